@@ -4,7 +4,6 @@
 // shows or a refusal with its message, as for Start; a failure told with the
 // encoder's own error line.
 
-#include "engine/encoder_progress.h"
 #include "tests/support/preview_driver.h"
 #include "tests/support/private_display.h"
 
@@ -69,7 +68,7 @@ TEST_F(SnapshotFolder, AFailedSnapshotSaysTheEncodersErrorAndTellsTheUser)
     ASSERT_TRUE(waitUntil([&] { return encoders.running() == 0 && !list().row(0).note.isEmpty(); }, 30000));
 
     const QString note = list().row(0).note;
-    EXPECT_FALSE(IsEncoderStatusLine(note)) << note.toStdString();
+    EXPECT_FALSE(note.contains("time=")) << "a status line: " << note.toStdString();
     EXPECT_TRUE(note.contains("Could not open file") || note.contains("error", Qt::CaseInsensitive))
         << note.toStdString();
     EXPECT_EQ(listView()->topLevelItem(0)->toolTip(4), note);

@@ -19,6 +19,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
+
+// Texts as gtest shows them in a failure.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace ravenmoor::test {
 

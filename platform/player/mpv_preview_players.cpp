@@ -91,8 +91,8 @@ private:
         if (groups) {
             const std::optional<Vobu> first = groups->first();
             const double origin = first ? first->times.startPts : 0.0;
-            const std::optional<Vobu> holding = groups->holding(uint64_t(std::llround(origin + position * kPtsPerSecond)));
-            if (holding)
+            const uint64_t pts = uint64_t(std::llround(origin + position * kPtsPerSecond));
+            if (const std::optional<Vobu> holding = groups->holding(pts))
                 return (*holding).*sector;
         }
         const double duration = m_playback.duration();

@@ -102,13 +102,13 @@ TEST_F(SnapshotFolder, StartAndTheSnapshotUseTheFolderTheBoxShowsOrSayWhyNot)
     const QString refusal = "Unable to create the directory.";
     const QString unusable = output.filePath("two/levels");
     typeAndLeave(unusable);
-    EXPECT_EQ(dialogs.texts(), QStringList{refusal});
+    EXPECT_EQ(messages(), refusal);
     EXPECT_EQ(box->text(), unusable);
 
     dialogs.shown.clear();
     press("bt_start");
     EXPECT_FALSE(window().state().converting);
-    EXPECT_EQ(dialogs.texts(), QStringList{refusal}) << "Start says why";
+    EXPECT_EQ(messages(), refusal) << "Start says why";
 
     play();
     waitForShown(1);
@@ -116,7 +116,7 @@ TEST_F(SnapshotFolder, StartAndTheSnapshotUseTheFolderTheBoxShowsOrSayWhyNot)
     press("bt_images");
     QTest::qWait(300);
     EXPECT_TRUE(waitUntil([&] { return encoders.running() == 0; }, 30000));
-    EXPECT_EQ(dialogs.texts(), QStringList{refusal}) << "the snapshot says why";
+    EXPECT_EQ(messages(), refusal) << "the snapshot says why";
     EXPECT_TRUE(filesIn(output.path()).isEmpty()) << filesIn(output.path()).join(", ").toStdString();
 
     const QString shots = output.filePath("shots");

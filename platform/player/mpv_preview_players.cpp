@@ -58,7 +58,11 @@ public:
         request.subtitleId = location->subtitleId;
         if (first)
             request.origin = first->times.startPts / kPtsPerSecond;
-        return m_playback.play(request, {{}, m_event});
+        const QString error = m_playback.play(request, {{}, m_event});
+        // The disc is not held open after its preview.
+        const std::lock_guard lock(m_mutex);
+        m_groups.reset();
+        return error;
     }
     void Pause() override { m_playback.togglePause(); }
     void Stop() override { m_playback.stop(); }

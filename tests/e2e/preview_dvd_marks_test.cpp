@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -213,10 +214,13 @@ TEST_P(DvdMarksByFormat, TheOutputRunsFromTheBeginPictureToTheEndPicture)
     expectEnded();
 
     const auto [first, last] = FirstAndLastTimes(convert());
-    EXPECT_GE(first, begin - f.groupSeconds - 0.1) << "marked on picture " << begin << ", output from " << first;
-    EXPECT_LE(first, begin + 0.1) << "marked on picture " << begin << ", output from " << first;
-    EXPECT_GE(last, end - 0.1) << "marked on picture " << end << ", output up to " << last;
-    EXPECT_LE(last, end + f.groupSeconds + 0.1) << "marked on picture " << end << ", output up to " << last;
+    std::printf("%s: marked on pictures %.1f and %.1f, output from %.1f to %.1f\n", f.name, begin, end, first, last);
+    // Pictures are read to a tenth, and the press comes a few pictures after the reading.
+    const double slack = 0.2;
+    EXPECT_GE(first, begin - f.groupSeconds - slack) << "marked on picture " << begin << ", output from " << first;
+    EXPECT_LE(first, begin + slack) << "marked on picture " << begin << ", output from " << first;
+    EXPECT_GE(last, end - slack) << "marked on picture " << end << ", output up to " << last;
+    EXPECT_LE(last, end + f.groupSeconds + slack) << "marked on picture " << end << ", output up to " << last;
     EXPECT_TRUE(errors.shown.isEmpty()) << errors.shown.join("\n").toStdString();
 }
 

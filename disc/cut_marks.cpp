@@ -33,8 +33,13 @@ void SetCutMark(const CutMarkTarget &t, CutMark mark)
     std::optional<int32_t> sector;
     int32_t origin = 0;
     if (t.engine.sourceMode == SourceMode::DvdRows) {
+        // The picture group on screen: a begin starts at its first sector,
+        // an end takes it in up to its last.
         int32_t lba = -1;
-        t.preview.dvdPlayer().GetBeginLBA(&lba);
+        if (mark == CutMark::Begin)
+            t.preview.dvdPlayer().GetBeginLBA(&lba);
+        else
+            t.preview.dvdPlayer().GetEndLBA(&lba);
         // The player has ended: there is no place to mark.
         if (lba < 0)
             return;

@@ -2,8 +2,9 @@
 
 // The cut marks: while a row is previewed, the position shown becomes the
 // begin or the end of the part of it that a conversion takes. File rows keep
-// the seconds; DVD rows also the sector the DVD player is at, and their
-// seconds count from the title's start, as the reader's own do for chapters;
+// the seconds; DVD rows also the sectors of the picture group on screen (a
+// begin its first, an end its last, so the part holds both pictures), and
+// their seconds count from the title's start, as the reader's own do for chapters;
 // the span of their title seconds becomes the part's length, which the DVD
 // rip converts.
 

@@ -391,10 +391,16 @@ void PreviewControl::Skin1MouseUp(const QString &name)
             m_dvdClock.stop();
             const int32_t length = dvdSeconds();
             m_disc.PreviewPosition = std::max(1, MulDiv(pos, length, 10000));
-            if (m_disc.PreviewPosition > length || m_dvdPlayer->Seek(m_disc.PreviewPosition) < 0)
+            if (m_disc.PreviewPosition > length || m_dvdPlayer->Seek(m_disc.PreviewPosition) < 0) {
                 StopPreview();
-            else if (m_hooks.setPlayBarPosition)
-                m_hooks.setPlayBarPosition(pos);
+            } else {
+                // Shown at once, as for files: the clock is off until the
+                // player's next event, and a mark taken before then reads it.
+                if (m_hooks.setPlayTime)
+                    m_hooks.setPlayTime(SecondsToHms(m_disc.PreviewPosition));
+                if (m_hooks.setPlayBarPosition)
+                    m_hooks.setPlayBarPosition(pos);
+            }
         }
     }
     if ((name == kPlayBar || name == kCutPlayBar) && m_hooks.endPlayBarDrag)
@@ -424,8 +430,13 @@ void PreviewControl::step(int seconds, const QString &button)
     if (m_dvdPreview) {
         m_disc.PreviewPosition = target;
         m_dvdClock.stop();
-        if (m_dvdPlayer->Seek(target) < 0)
+        if (m_dvdPlayer->Seek(target) < 0) {
             StopPreview();
+            return;
+        }
+        // The new place shows at once: the clock stays off until the player's
+        // next event, and a mark or snapshot taken meanwhile reads the time shown.
+        showPosition(target, dvdSeconds());
         return;
     }
     restartFilePreview(target);

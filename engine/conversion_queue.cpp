@@ -290,7 +290,14 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
     const QString statusBefore = snapshot ? m_list.row(s.row).subItems[SourceRow::Status] : QString();
     if (exitCode != 0 || !written) {
         RemoveUnwrittenOutput(job.output);
-        EndRow(m_list, s.row, kStatusFailed, FailureNote(s.messages, exitCode, written), job, m_state.conversionLog);
+        const QString note = FailureNote(s.messages, exitCode, written);
+        EndRow(m_list, s.row, kStatusFailed, note, job, m_state.conversionLog);
+        // A run shows its failures on its rows; a snapshot is the user's one
+        // request of the moment, answered at once.
+        if (snapshot)
+            m_dialogs.message(MessageKind::Warning,
+                              m_texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The picture could not be saved:")) +
+                                  QStringLiteral("\n") + job.output + QStringLiteral("\n") + note);
     } else if (EndsShortOfClip(s.lastSeconds, job.clipSeconds)) {
         EndRow(m_list, s.row, kStatusFailed,
                QStringLiteral("the source ended at %1 s of a %2-s clip; the output is short")

@@ -35,6 +35,12 @@ int32_t ParseEncoderSeconds(const QString &line)
     return static_cast<int32_t>(value);
 }
 
+bool IsEncoderStatusLine(const QString &line)
+{
+    const qsizetype time = line.indexOf(QLatin1String("time="));
+    return time >= 0 && line.indexOf(QLatin1String("bitrate="), time) > time;
+}
+
 int ProgressFromSeconds(int32_t seconds, int32_t clipSeconds, int tickCount)
 {
     // A clip of no length has no share to show (the scaled division gives -1 there).

@@ -9,6 +9,10 @@
 // "bitrate="; 0 when the line holds no usable value.
 int32_t ParseEncoderSeconds(const QString &line);
 
+// True for a status line by its shape ("time=" with "bitrate=" after it),
+// whatever its time: the first ones of a job say "time=0.04".
+bool IsEncoderStatusLine(const QString &line);
+
 // Progress in hundredths of a percent (0..9999) after `seconds` of a clip of
 // `clipSeconds`; `tickCount` is subtracted from the full 10000 as the DVD run
 // does (0 in a file run).

@@ -19,7 +19,7 @@ constexpr qsizetype kMaxNote = 1000;
 void JobMessages::read(const QString &line)
 {
     const QString text = line.trimmed().left(kMaxNote);
-    if (text.isEmpty() || ParseEncoderSeconds(text) > 0)
+    if (text.isEmpty() || IsEncoderStatusLine(text))
         return;
     m_last = text;
     if (text.contains(QLatin1String("warning: ")))

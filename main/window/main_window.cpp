@@ -319,7 +319,7 @@ bool Tfm_main::eventFilter(QObject *watched, QEvent *event)
     if (watched == edt_tit && renameEditorEvent(event))
         return false;
     if (watched == ed_output && event->type() == QEvent::FocusOut) {
-        RunGuarded(m_services.errors, [this] { CommitOutputEdit(); });
+        RunGuarded(m_services.errors, [this] { ed_outputExit(); });
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == pl_play) {

@@ -158,7 +158,8 @@ public:
     void HidePreviewPanel() override;
     void BringHintWindowToFront() override;
     void SetPickerVisible(bool visible) override;
-    void CommitOutputEdit() override { ed_outputExit(); }
+    // The box taken on a skin press: a refusal then shown is this press's.
+    void CommitOutputEdit() override { m_outputRefusalShown = !ed_outputExit(); }
     void ArmPlayBarDrag() override { m_playBarDrag = true; }
     void CloseMainWindow() override { close(); }
     void PopupMenu(PopupMenuId menu, QPoint offset) override;
@@ -263,7 +264,7 @@ private:
     bool m_playBarDrag = false;
     bool m_skinFailed = false;
     bool m_outputTyped = false;        // the output box holds a typed folder not taken yet
-    bool m_outputRefusalShown = false; // that folder was just refused, with its message
+    bool m_outputRefusalShown = false; // refused, with its message, on the skin press under way
     int m_version = 1;
 
     EngineState m_state;

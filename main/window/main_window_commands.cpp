@@ -72,20 +72,17 @@ void Tfm_main::StartConversion()
     m_queue.StartConversion();
 }
 
-// Start converts into the folder the output box shows, never into an older
-// one: a folder typed there and not taken yet is taken now, and one that
-// cannot be made refuses the run. A refusal the same press has just shown
-// (the box is committed on mouse-down) is not shown twice.
+// Start and the snapshot write into the folder the output box shows, never
+// into an older one: a folder typed there and not taken yet is taken now, and
+// one that cannot be made refuses them with its message. A refusal the same
+// skin press has just shown (the box is committed on its mouse-down) is not
+// shown twice; one shown before, as when the box was left, is shown again.
 bool Tfm_main::outputBoxTaken()
 {
     const bool justShown = std::exchange(m_outputRefusalShown, false);
     if (!m_outputTyped)
         return true;
-    if (justShown)
-        return false;
-    const bool taken = ed_outputExit();
-    m_outputRefusalShown = false;
-    return taken;
+    return !justShown && ed_outputExit();
 }
 
 void Tfm_main::BrowseOutputFolder()

@@ -145,11 +145,9 @@ bool Tfm_main::ed_outputExit()
         QDir().mkdir(typed);
     if (typed.isEmpty() || !QFileInfo(typed).isDir()) {
         m_services.dialogs.message(MessageKind::Information, QStringLiteral("Unable to create the directory."));
-        m_outputRefusalShown = true;
         return false;
     }
     m_outputTyped = false;
-    m_outputRefusalShown = false;
     m_state.outputFolder = typed;
     m_settings.ed_output = typed;
     return true;

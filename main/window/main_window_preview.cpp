@@ -83,6 +83,8 @@ void Tfm_main::buildPreview()
         {"bt_end", [cutTarget] { SetCutEnd(cutTarget()); }},
         {"bt_images",
          [this] {
+             if (!outputBoxTaken())
+                 return;
              TakeSnapshot({m_list, m_disc, m_state, m_settings, m_texts, m_services.dialogs, *m_preview,
                            [this](int slot, int job, const intputrec &j) { m_queue.StartSlotJob(slot, job, j); }});
          }},

@@ -4,18 +4,11 @@
 // libdvdread as a seekable stream for the player. Reads go a few sectors at
 // a time; nothing beyond one chunk is held.
 
-#include "platform/player/vts_location.h"
+#include "platform/player/title_vobs.h"
 
 #include <QString>
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
 #include <vector>
-
-class DvdStreamError : public std::runtime_error {
-public:
-    explicit DvdStreamError(const QString &text) : std::runtime_error(text.toStdString()) {}
-};
 
 class DvdSectorStream {
 public:
@@ -40,9 +33,8 @@ public:
 private:
     bool fill(int64_t sector); // the chunk starting at that sector of the range
 
-    struct Disc;
     VtsLocation m_location;
-    std::unique_ptr<Disc> m_disc;
+    TitleVobs m_vobs;
     std::vector<unsigned char> m_chunk;
     int64_t m_chunkSector = -1; // first sector of the range held in m_chunk
     int64_t m_chunkSectors = 0;

@@ -227,6 +227,8 @@ QString MpvPlayback::play(const PlaybackRequest &request, const PlaybackEvents &
                                       // Enough for a panel's picture; a thread per core takes long to set up.
                                       {"vd-lavc-threads", "4"}})
         SetOption(h, name, value);
+    if (request.origin)
+        SetOption(h, "rebase-start-time", "no");
     if (mpv_initialize(h) < 0) {
         mpv_terminate_destroy(h);
         return QStringLiteral("The player could not be started.");
@@ -239,6 +241,7 @@ QString MpvPlayback::play(const PlaybackRequest &request, const PlaybackEvents &
     }
     m_position = -1.0;
     m_duration = 0.0;
+    m_origin = request.origin.value_or(0.0);
     m_startAwaited = true;
     m_playing = true;
     const QString error = run(h, request, events, window != 0);
@@ -326,9 +329,9 @@ QString MpvPlayback::run(mpv_handle *h, const PlaybackRequest &request, const Pl
             if (event->reply_userdata == kDuration) {
                 m_duration = value;
             } else if (event->reply_userdata == kTimePos) {
-                m_position = value;
+                m_position = value - m_origin;
                 if (events.position)
-                    events.position(value);
+                    events.position(m_position);
                 if (localFile && sinceFileCheck.hasExpired(kFileCheckMs)) {
                     if (!QFileInfo::exists(request.url))
                         return QStringLiteral("the file has been removed.");
@@ -392,7 +395,7 @@ bool MpvPlayback::seek(double seconds)
     // mpv takes a target past the end without complaint and simply ends.
     if (!m_playing || seconds < 0 || (m_duration > 0 && seconds > m_duration))
         return false;
-    const QByteArray target = QByteArray::number(seconds, 'f', 3);
+    const QByteArray target = QByteArray::number(seconds + m_origin, 'f', 3);
     const bool awaited = m_startAwaited.exchange(true);
     const bool sought = command({"seek", target.constData(), "absolute"});
     if (!sought && !awaited)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 struct mpv_handle;
 
@@ -20,6 +21,10 @@ struct PlaybackRequest {
     double start = 0.0; // seconds; 0: from the beginning
     int audioId = 0;    // stream id of the demuxer (0x80); 0: mpv's own choice
     int subtitleId = 0; // 0: none
+    // The stream time that counts as second 0 of positions and seeks, for a
+    // caller that places them in the stream's own time stamps; none: mpv
+    // counts from the stream's start as it finds it.
+    std::optional<double> origin;
 };
 
 struct PlaybackEvents {
@@ -49,13 +54,15 @@ public:
     void stop();
 
     bool playing() const { return m_playing; }
-    // Seconds; negative while nothing plays or the position is not known yet.
+    // Seconds from the origin; negative while nothing plays or the position
+    // is not known yet.
     double position() const { return m_position; }
     // Seconds; 0 while not known.
     double duration() const { return m_duration; }
 
     bool togglePause();
-    // False when nothing plays or the target lies outside 0..duration.
+    // Seconds from the origin. False when nothing plays or the target lies
+    // outside 0..duration.
     bool seek(double seconds);
     // The frame on screen with its subtitle, at the video's own size; a null
     // image when there is none.
@@ -74,5 +81,6 @@ private:
     std::atomic<bool> m_playing{false};
     std::atomic<double> m_position{-1.0};
     std::atomic<double> m_duration{0.0};
+    std::atomic<double> m_origin{0.0}; // of the running play()
     std::atomic<bool> m_startAwaited{false}; // the next unpaused restart is the start or a seek's
 };

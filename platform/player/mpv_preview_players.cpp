@@ -1,6 +1,7 @@
 #include "platform/player/mpv_preview_players.h"
 
 #include "platform/player/mpv_playback.h"
+#include "platform/player/vobu_map.h"
 #include "platform/player/vts_location.h"
 
 #include <QFileInfo>
@@ -42,37 +43,32 @@ public:
         const auto location = ParseVtsLocation(address);
         if (!location)
             return QStringLiteral("\"%1\" is no DVD address.").arg(address);
+        // Where a picture lies is found from the disc's navigation; its first
+        // group's first picture is second 0 of the row.
+        const std::shared_ptr<VobuMap> groups = VobuMap::Open(*location);
+        const std::optional<Vobu> first = groups ? groups->first() : std::nullopt;
         {
             const std::lock_guard lock(m_mutex);
             m_location = *location;
+            m_groups = first ? groups : nullptr;
         }
         PlaybackRequest request;
         request.url = address;
         request.audioId = location->audioId;
         request.subtitleId = location->subtitleId;
-        return m_playback.play(request, {{}, m_event});
+        if (first)
+            request.origin = first->times.startPts / kPtsPerSecond;
+        const QString error = m_playback.play(request, {{}, m_event});
+        // The disc is not held open after its preview.
+        const std::lock_guard lock(m_mutex);
+        m_groups.reset();
+        return error;
     }
     void Pause() override { m_playback.togglePause(); }
     void Stop() override { m_playback.stop(); }
     int32_t Seek(int32_t seconds) override { return m_playback.seek(seconds) ? 0 : -1; }
-    void GetBeginLBA(int32_t *sector) override
-    {
-        if (!m_playback.playing()) {
-            *sector = -1;
-            return;
-        }
-        VtsLocation location;
-        {
-            const std::lock_guard lock(m_mutex);
-            location = m_location;
-        }
-        // The sector is placed by time across the range, which suits the
-        // disc's nearly constant rate.
-        const double position = m_playback.position();
-        const double duration = m_playback.duration();
-        const double share = position > 0 && duration > 0 ? std::clamp(position / duration, 0.0, 1.0) : 0.0;
-        *sector = location.startSector + int32_t(std::llround(share * (location.endSector - location.startSector)));
-    }
+    void GetBeginLBA(int32_t *sector) override { *sector = placed(&Vobu::firstSector); }
+    void GetEndLBA(int32_t *sector) override { *sector = placed(&Vobu::lastSector); }
     bool CatchPicture(const QString &path) override
     {
         const QImage frame = m_playback.frame();
@@ -81,10 +77,40 @@ public:
     void DestroyPreviewWindow() override { m_playback.releaseWindow(); }
 
 private:
+    // That sector of the picture group on screen: the group that holds the
+    // picture's stream time. A disc whose navigation cannot be read has its
+    // sector placed by time across the range instead.
+    int32_t placed(int32_t Vobu::*sector)
+    {
+        if (!m_playback.playing())
+            return -1;
+        VtsLocation location;
+        std::shared_ptr<VobuMap> groups;
+        {
+            const std::lock_guard lock(m_mutex);
+            location = m_location;
+            groups = m_groups;
+        }
+        const double position = std::max(0.0, m_playback.position());
+        if (groups) {
+            const std::optional<Vobu> first = groups->first();
+            const double origin = first ? first->times.startPts : 0.0;
+            const uint64_t pts = uint64_t(std::llround(origin + position * kPtsPerSecond));
+            if (const std::optional<Vobu> holding = groups->holding(pts))
+                return (*holding).*sector;
+        }
+        const double duration = m_playback.duration();
+        const double share = duration > 0 ? std::clamp(position / duration, 0.0, 1.0) : 0.0;
+        return location.startSector + int32_t(std::llround(share * (location.endSector - location.startSector)));
+    }
+
+    static constexpr double kPtsPerSecond = 90000.0;
+
     MpvPlayback m_playback;
     std::function<void()> m_event;
-    std::mutex m_mutex; // m_location is written on the play thread, read on the window's
+    std::mutex m_mutex; // m_location and m_groups are written on the play thread, read on the window's
     VtsLocation m_location;
+    std::shared_ptr<VobuMap> m_groups;
 };
 
 } // namespace

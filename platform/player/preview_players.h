@@ -50,8 +50,13 @@ public:
     virtual void Stop() = 0;
     // Seconds from the start of the row; negative when that cannot be played.
     virtual int32_t Seek(int32_t seconds) = 0;
-    // The sector being played; negative once Play has returned.
+    // The sector being played: the first of the picture group that holds the
+    // picture on screen, where a part that begins with that picture starts.
+    // Negative once Play has returned.
     virtual void GetBeginLBA(int32_t *sector) = 0;
+    // The last sector of that picture group, where a part that ends with
+    // the picture on screen ends. Negative once Play has returned.
+    virtual void GetEndLBA(int32_t *sector) = 0;
     // Writes the frame on screen to that file as a BMP picture; false when
     // there was no frame to write or the file could not be written.
     virtual bool CatchPicture(const QString &path) = 0;

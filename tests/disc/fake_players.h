@@ -149,6 +149,7 @@ public:
     PlayLoop loop;
     std::function<void()> event;
     int32_t sector = 1000;      // what GetBeginLBA gives while playing
+    int32_t lastSector = 1099;  // what GetEndLBA gives while playing
     int32_t seekResult = 0;
     bool pictureWritten = true;
 
@@ -175,6 +176,7 @@ public:
         return seekResult;
     }
     void GetBeginLBA(int32_t *s) override { *s = loop.playing() ? sector : -1; }
+    void GetEndLBA(int32_t *s) override { *s = loop.playing() ? lastSector : -1; }
     bool CatchPicture(const QString &path) override
     {
         log.add("CatchPicture " + path);

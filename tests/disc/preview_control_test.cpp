@@ -394,6 +394,7 @@ TEST_F(Preview, ADvdPlayBarReleaseSeeksFromSecondOneAndAStoppedPlayerEndsThePrev
     preview->Skin1MouseUp("play_bar");
     EXPECT_EQ(dvdPlayer->log.take(), QStringList{"Seek 1"});
     EXPECT_EQ(disc.PreviewPosition, 1);
+    EXPECT_EQ(playTime, "00:00:01") << "the new place shows at once";
     EXPECT_FALSE(dragging);
     EXPECT_FALSE(preview->play_time().isActive()) << "until the player's next event";
 
@@ -463,6 +464,7 @@ TEST_F(Preview, DvdStepsKeepToTheRowAndAFailedStepEndsThePreview)
     preview->SeekPreviewBack();
     EXPECT_EQ(dvdPlayer->log.take(), QStringList{"Seek 1"});
     EXPECT_EQ(disc.PreviewPosition, 1);
+    EXPECT_EQ(playTime, "00:00:01") << "the new place shows at once";
     EXPECT_FALSE(preview->play_time().isActive());
 
     dvdEvent();

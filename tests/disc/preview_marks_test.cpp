@@ -213,7 +213,7 @@ TEST_F(Marks, FileMarksSetTheClipOfThePreviewedRowAndItsConversionTime)
     EXPECT_EQ(list.clipRanges()[1].clipBegin, 60);
 }
 
-TEST_F(Marks, DvdMarksTakeThePlayersSectorAndCountFromTheTitlesStart)
+TEST_F(Marks, DvdMarksTakeThePictureGroupsSectorsAndCountFromTheTitlesStart)
 {
     addRow("Title_01", "00:00:24");
     addRow("  Chapter_02", "00:00:06");
@@ -234,8 +234,11 @@ TEST_F(Marks, DvdMarksTakeThePlayersSectorAndCountFromTheTitlesStart)
     std::thread play([this] { dvdPlayer->Play("vts://"); });
     ASSERT_TRUE(waitUntil([&] { return dvdPlayer->loop.playing(); }, 2000));
     dvdPlayer->sector = 5300;
+    dvdPlayer->lastSector = 5520;
     SetCutBegin(cutTarget());
-    dvdPlayer->sector = 7100;
+    // The end takes in the picture group on screen up to its last sector.
+    dvdPlayer->sector = 6900;
+    dvdPlayer->lastSector = 7100;
     playTime = "00:00:05";
     SetCutEnd(cutTarget());
     dvdPlayer->Stop();

@@ -7,20 +7,14 @@
 // second DVD folder holds the steps as one long title, which a rip enters
 // past its first sectors.
 
-#include "disc/preview_control.h"
-#include "engine/source_list.h"
-#include "engine/text_helpers.h"
+#include "tests/support/preview_driver.h"
 #include "tests/support/private_display.h"
-#include "tests/support/test_support.h"
-#include "tests/support/window_program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -87,49 +81,6 @@ bool MakeStepsDvd(const QString &dir, int seconds)
                          .arg(mpg));
 }
 
-// Frames of a video at `fps`, each scaled to w x h grey bytes, decoded by ffmpeg.
-QList<QByteArray> GreyFrames(const QString &path, const QString &fps, int w, int h, int frames = 0)
-{
-    QProcess ffmpeg;
-    QStringList args{"-nostdin", "-loglevel", "error", "-i", path, "-vf",
-                     QString("fps=%1,scale=%2:%3,format=gray").arg(fps).arg(w).arg(h)};
-    if (frames > 0)
-        args << "-frames:v" << QString::number(frames);
-    ffmpeg.start(QStringLiteral("ffmpeg"), args << "-f" << "rawvideo" << "-");
-    ffmpeg.waitForFinished(60000);
-    const QByteArray all = ffmpeg.readAllStandardOutput();
-    QList<QByteArray> out;
-    for (qsizetype at = 0; at + w * h <= all.size(); at += w * h)
-        out << all.mid(at, w * h);
-    return out;
-}
-
-double MeanLevel(const QByteArray &grey)
-{
-    qint64 sum = 0;
-    for (char c : grey)
-        sum += uchar(c);
-    return grey.isEmpty() ? -1 : double(sum) / grey.size();
-}
-
-QByteArray Grey(const QImage &image, int w, int h)
-{
-    const QImage small = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_Grayscale8);
-    QByteArray out;
-    for (int y = 0; y < h; ++y)
-        out.append(reinterpret_cast<const char *>(small.constScanLine(y)), w);
-    return out;
-}
-
-double Difference(const QByteArray &a, const QByteArray &b)
-{
-    qint64 sum = 0;
-    for (qsizetype i = 0; i < a.size() && i < b.size(); ++i)
-        sum += std::abs(int(uchar(a[i])) - int(uchar(b[i])));
-    return double(sum) / std::max<qsizetype>(1, a.size());
-}
-
 enum class Rows { File, Dvd };
 
 struct Kind {
@@ -149,7 +100,7 @@ const Kind kKinds[] = {
     {"DvdRow", Rows::Dvd, kTitleSeconds, "play"},
 };
 
-class PreviewWindow : public testing::Test, protected RealProgram {
+class PreviewWindow : public testing::Test, protected PreviewDriver {
 protected:
     static void SetUpTestSuite()
     {
@@ -178,15 +129,6 @@ protected:
     }
     void TearDown() override { endProgram(); }
 
-    const SourceList &list() { return window().sourceList(); }
-    PreviewControl &preview() { return window().preview(); }
-    QString playTime() { return window().binding().play_time.getText(); }
-    int shownSeconds() { return HmsToSeconds(playTime()); }
-    QString status(int row = 0) { return list().row(row).subItems[SourceRow::Status]; }
-    QString messages() { return dialogs.texts().join("\n"); }
-
-    QPoint centre(const char *object) { return SkinObjectCentre(window(), object); }
-    void clickObject(const char *object) { ClickObject(window(), object); }
     // Pressed and released on the play bar at a share of its width; the second it then names.
     int releasePlayBarAt(double share, int rowSeconds)
     {
@@ -205,16 +147,7 @@ protected:
         const int32_t first = dvd.startSector - dvd.leadSectors;
         return double(sector - first) / (dvd.endSector - first) * double(dvd.length);
     }
-    QString skinText(const char *object) { return window().binding().find(object)->getText(); }
     QString picture(const QString &name) { return output.filePath(name + ".bmp"); }
-    void press(const char *button)
-    {
-        auto *b = window().findChild<QWidget *>(QString::fromLatin1(button));
-        ASSERT_TRUE(b) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-    }
-
     // Files, or a DVD folder, through the window's own commands; row 0 then clicked.
     void addRows(Rows rows, const QStringList &sources = {})
     {
@@ -242,27 +175,6 @@ protected:
             << path.toStdString();
         return QImage(path);
     }
-    // Play pressed, up to the first picture: the player's first event shows the play bar.
-    void play()
-    {
-        press("bt_play");
-        ASSERT_TRUE(window().state().previewing) << messages().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return window().binding().play_bar.frame->IsVisible(); }, 10000))
-            << messages().toStdString();
-    }
-    void waitForShown(int seconds)
-    {
-        ASSERT_TRUE(waitUntil([&] { return shownSeconds() >= seconds; }, 30000)) << playTime().toStdString();
-        ASSERT_EQ(shownSeconds(), seconds) << "the clock skipped a second";
-    }
-    void expectEnded()
-    {
-        EXPECT_FALSE(window().state().previewing);
-        EXPECT_EQ(status(), "Stop");
-        EXPECT_EQ(playTime(), "00:00:00");
-        EXPECT_FALSE(window().findChild<QWidget *>("pl_play")->isVisible());
-        EXPECT_TRUE(waitUntil([&] { return !preview().workerRunning(); }, 3000)) << "the player's thread ended";
-    }
     // The second of the DVD title whose frame is nearest to a picture, among all of ffmpeg's own.
     double titleSecondOf(const QImage &image)
     {
@@ -275,16 +187,6 @@ protected:
                 best = i;
         return best / 25.0;
     }
-    // The mean grey level of what the screen shows inside pl_play.
-    double panelLevel()
-    {
-        auto *panel = window().findChild<QWidget *>("pl_play");
-        const QPoint at = panel->mapToGlobal(QPoint(0, 0));
-        const QImage shot =
-            QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), panel->width(), panel->height()).toImage();
-        return MeanLevel(Grey(shot, 64, 48));
-    }
-
     static QTemporaryDir *s_media;
     static QString s_clip, s_short, s_song, s_disc, s_stepsDisc;
     static bool s_made;

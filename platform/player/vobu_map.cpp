@@ -1,0 +1,134 @@
+#include "platform/player/vobu_map.h"
+
+#include <algorithm>
+#include <array>
+#include <dvdread/ifo_read.h>
+
+namespace {
+
+constexpr size_t kSectorBytes = 2048;
+// A navigation pack: pack header, system header, then its PCI packet (private
+// stream 2, substream 0) whose general information holds the group's times.
+constexpr size_t kPciPacket = 38;
+constexpr size_t kPciData = kPciPacket + 7;
+constexpr size_t kStartPtm = 12;
+constexpr size_t kEndPtm = 16;
+
+uint32_t BigEndian32(const unsigned char *p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+bool StartCode(const unsigned char *p, unsigned char id)
+{
+    return p[0] == 0 && p[1] == 0 && p[2] == 1 && p[3] == id;
+}
+
+} // namespace
+
+std::optional<NavPackTimes> ReadNavPack(const unsigned char *sector)
+{
+    if (!StartCode(sector, 0xba) || !StartCode(sector + 14, 0xbb) || !StartCode(sector + kPciPacket, 0xbf) ||
+        sector[kPciData - 1] != 0x00)
+        return std::nullopt;
+    const unsigned char *pci = sector + kPciData;
+    return NavPackTimes{BigEndian32(pci + kStartPtm), BigEndian32(pci + kEndPtm)};
+}
+
+std::optional<size_t> VobuHolding(size_t count, uint64_t pts,
+                                  const std::function<std::optional<NavPackTimes>(size_t)> &startAt)
+{
+    if (count == 0)
+        return std::nullopt;
+    // Binary search for the last group starting at or before pts.
+    size_t low = 0, high = count;
+    while (high - low > 1) {
+        const size_t middle = low + (high - low) / 2;
+        const std::optional<NavPackTimes> times = startAt(middle);
+        if (times && times->startPts <= pts)
+            low = middle;
+        else
+            high = middle;
+    }
+    const auto holds = [&](size_t i) {
+        const std::optional<NavPackTimes> times = startAt(i);
+        return times && times->startPts <= pts && pts < times->endPts;
+    };
+    if (holds(low))
+        return low;
+    for (size_t i = 0; i < count; ++i)
+        if (holds(i))
+            return i;
+    return low;
+}
+
+std::unique_ptr<VobuMap> VobuMap::Open(const VtsLocation &location)
+{
+    std::unique_ptr<TitleVobs> vobs;
+    try {
+        vobs = std::make_unique<TitleVobs>(location);
+    } catch (const DvdStreamError &) {
+        return nullptr;
+    }
+    ifo_handle_t *ifo = vobs->openIfo();
+    if (!ifo)
+        return nullptr;
+    std::vector<int32_t> starts;
+    if (ifo->vts_vobu_admap || ifoRead_TITLE_VOBU_ADMAP(ifo)) {
+        const vobu_admap_t &map = *ifo->vts_vobu_admap;
+        const size_t entries = (map.last_byte + 1 - VOBU_ADMAP_SIZE) / sizeof(uint32_t);
+        for (size_t i = 0; i < entries; ++i) {
+            const int64_t sector = map.vobu_start_sectors[i];
+            if (sector >= location.startSector && sector <= location.endSector)
+                starts.push_back(int32_t(sector));
+        }
+    }
+    ifoClose(ifo);
+    if (starts.empty())
+        return nullptr;
+    std::sort(starts.begin(), starts.end());
+    return std::unique_ptr<VobuMap>(new VobuMap(std::move(vobs), std::move(starts), location.endSector));
+}
+
+VobuMap::VobuMap(std::unique_ptr<TitleVobs> vobs, std::vector<int32_t> starts, int32_t lastSector)
+    : m_vobs(std::move(vobs)), m_starts(std::move(starts)), m_lastSector(lastSector)
+{
+}
+
+VobuMap::~VobuMap() = default;
+
+std::optional<NavPackTimes> VobuMap::timesAt(size_t index)
+{
+    if (const auto known = m_read.find(index); known != m_read.end())
+        return known->second;
+    std::array<unsigned char, kSectorBytes> sector{};
+    if (!m_vobs->read(m_starts[index], 1, sector.data()))
+        return std::nullopt;
+    const std::optional<NavPackTimes> times = ReadNavPack(sector.data());
+    if (times)
+        m_read.emplace(index, *times);
+    return times;
+}
+
+std::optional<Vobu> VobuMap::at(size_t index)
+{
+    const std::optional<NavPackTimes> times = timesAt(index);
+    if (!times)
+        return std::nullopt;
+    const int32_t last = index + 1 < m_starts.size() ? m_starts[index + 1] - 1 : m_lastSector;
+    return Vobu{m_starts[index], last, *times};
+}
+
+std::optional<Vobu> VobuMap::first()
+{
+    const std::lock_guard lock(m_mutex);
+    return at(0);
+}
+
+std::optional<Vobu> VobuMap::holding(uint64_t pts)
+{
+    const std::lock_guard lock(m_mutex);
+    const std::optional<size_t> index =
+        VobuHolding(m_starts.size(), pts, [this](size_t i) { return timesAt(i); });
+    return index ? at(*index) : std::nullopt;
+}

@@ -1,0 +1,134 @@
+// Where a snapshot goes and what a failed one says, in the real window on a
+// real X display (a private Xvfb server the test starts for itself) with the
+// real file player and the real register.dat: the folder the output box
+// shows or a refusal with its message, as for Start; a failure told with the
+// encoder's own error line.
+
+#include "tests/support/preview_driver.h"
+#include "tests/support/private_display.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ravenmoor::test;
+
+class SnapshotFolder : public testing::Test, protected PreviewDriver {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_media = new QTemporaryDir;
+        s_made = makeClip(clip(), 10, {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"});
+    }
+    static void TearDownTestSuite() { delete s_media; }
+    static QString clip() { return s_media->filePath(QStringLiteral("clip.mp4")); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_made);
+        PrivateDisplayApp();
+        makeProgram();
+        ASSERT_NO_FATAL_FAILURE(showWindowForQuickOutputs(output.path()));
+        window().skinIni().WriteBool("play", "hint", false);
+        dialogs.fileChoices << QStringList{clip()};
+        clickObject("openfiles");
+        ASSERT_EQ(list().rowCount(), 1) << messages().toStdString();
+        clickRow(0);
+    }
+    void TearDown() override { endProgram(); }
+
+    QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files); }
+
+    static QTemporaryDir *s_media;
+    static bool s_made;
+    QTemporaryDir output;
+};
+
+QTemporaryDir *SnapshotFolder::s_media = nullptr;
+bool SnapshotFolder::s_made = false;
+
+// A snapshot the encoder cannot write (its folder cannot be made: a file
+// stands in the way) gives the encoder's own error line as its reason, in
+// the row's tooltip and the log, and tells the user.
+TEST_F(SnapshotFolder, AFailedSnapshotSaysTheEncodersErrorAndTellsTheUser)
+{
+    QFile blocker(output.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window().settings().ed_output = output.filePath("blocker/shots");
+    play();
+    waitForShown(1);
+    press("bt_images");
+    ASSERT_TRUE(waitUntil([&] { return encoders.running() == 0 && !list().row(0).note.isEmpty(); }, 30000));
+
+    const QString note = list().row(0).note;
+    EXPECT_FALSE(note.contains("time=")) << "a status line: " << note.toStdString();
+    EXPECT_TRUE(note.contains("Could not open file") || note.contains("error", Qt::CaseInsensitive))
+        << note.toStdString();
+    EXPECT_EQ(listView()->topLevelItem(0)->toolTip(4), note);
+    QFile log(window().state().conversionLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(log.readAll().contains(note.toUtf8())) << "the reason is in the log";
+    ASSERT_EQ(dialogs.shown.size(), 1) << "the user is told";
+    EXPECT_TRUE(messages().contains("could not be saved")) << messages().toStdString();
+    EXPECT_TRUE(messages().contains(note)) << messages().toStdString();
+    EXPECT_EQ(status(), "Play") << "the row plays on";
+    clickObject("stop");
+    expectEnded();
+}
+
+// A folder typed into the output box that cannot be made, the box left with
+// Tab: Start and the snapshot are refused with the box's message, and
+// nothing is written into the folder used before. Once the box shows a
+// folder that can be made, the snapshot goes there.
+TEST_F(SnapshotFolder, StartAndTheSnapshotUseTheFolderTheBoxShowsOrSayWhyNot)
+{
+    auto *box = window().findChild<QLineEdit *>("ed_output");
+    ASSERT_TRUE(box);
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    const auto typeAndLeave = [&](const QString &folder) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, folder);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const QString refusal = "Unable to create the directory.";
+    const QString unusable = output.filePath("two/levels");
+    typeAndLeave(unusable);
+    EXPECT_EQ(messages(), refusal);
+    EXPECT_EQ(box->text(), unusable);
+
+    dialogs.shown.clear();
+    press("bt_start");
+    EXPECT_FALSE(window().state().converting);
+    EXPECT_EQ(messages(), refusal) << "Start says why";
+
+    play();
+    waitForShown(1);
+    dialogs.shown.clear();
+    press("bt_images");
+    QTest::qWait(300);
+    EXPECT_TRUE(waitUntil([&] { return encoders.running() == 0; }, 30000));
+    EXPECT_EQ(messages(), refusal) << "the snapshot says why";
+    EXPECT_TRUE(filesIn(output.path()).isEmpty()) << filesIn(output.path()).join(", ").toStdString();
+
+    const QString shots = output.filePath("shots");
+    dialogs.shown.clear();
+    typeAndLeave(shots);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << messages().toStdString();
+    press("bt_images");
+    EXPECT_TRUE(waitUntil([&] { return encoders.running() == 0 && filesIn(shots).size() == 1; }, 30000))
+        << filesIn(shots).join(", ").toStdString() << messages().toStdString();
+    EXPECT_TRUE(filesIn(output.path()).isEmpty()) << "nothing in the earlier folder";
+    clickObject("stop");
+    expectEnded();
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "platform/encoders/mydvd/dvd_address.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,9 +19,22 @@ bool Burns(const EncoderRequest &encoding, const RipStreams &streams)
     return streams.subtitleId != 0 && RipsVideo(encoding);
 }
 
+// ffmpeg takes a jump of more than 10 s between the packets of a program
+// stream for a break in its clock and moves the clock over it: a late stream
+// would sound from the start. Its first packet, given ahead of the pictures,
+// jumps by its lead, which is no break; ffmpeg's limit is raised by as much.
+constexpr double kClockBreakSeconds = 10;
+
+QStringList ClockOptions(const RipStreams &streams)
+{
+    if (streams.audioLead <= 0)
+        return {};
+    return {"-dts_delta_threshold", QString::number(std::ceil(streams.audioLead) + kClockBreakSeconds)};
+}
+
 QStringList InputOptions(const EncoderRequest &encoding, const RipStreams &streams)
 {
-    QStringList words = FfmpegCommonOptions(encoding) + encoding.inputOptions + kProbe;
+    QStringList words = FfmpegCommonOptions(encoding) + ClockOptions(streams) + encoding.inputOptions + kProbe;
     if (Burns(encoding, streams) && !streams.palette.empty())
         words << "-palette" << PaletteOption(streams.palette);
     return words + QStringList{"-f", "mpeg", "-i", "pipe:0"};

@@ -143,7 +143,7 @@ int Rip(const DvdRequest &request)
     for (const QString &note : choice.notes)
         Say(note.toStdString());
     RipStreams streams{choice.audioMap, RipsVideo(request.encoding) ? choice.subtitleId : 0, {},
-                       double(feed.movedLead()) / 90000};
+                       double(feed.movedLead()) / 90000, feed.pictureSeconds().value_or(0)};
     if (streams.subtitleId != 0)
         streams.palette = disc.palette(address.startSector);
     // ffmpeg knows a stream only from its packets; a subtitle's first picture

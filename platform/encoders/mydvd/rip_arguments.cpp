@@ -59,15 +59,24 @@ QStringList VideoMap(const EncoderRequest &encoding, const RipStreams &streams)
 
 // The output's clock starts at the range's first picture. Silence fills the
 // time before the audio's first packet (a stream that comes in late) and,
-// beside a picture, the time after its last: a part's sectors end before the
-// sound of its last moments, which is muxed behind the picture.
+// beside a picture, the time after its last (a stream that ends early).
 const QString kAudioInPlace = QStringLiteral("aresample=async=1:first_pts=0");
 
-QStringList AudioFilter(const EncoderRequest &encoding)
+// The sound of the range's pictures, no more and no less where their length
+// is known: the packets read after the range to complete it carry sound a
+// little past the last picture.
+QString AudioTiming(const RipStreams &streams, bool besidePicture)
+{
+    if (streams.pictureSeconds > 0)
+        return kAudioInPlace + QStringLiteral(",atrim=end=%1,apad=whole_dur=%1").arg(streams.pictureSeconds, 0, 'f', 6);
+    return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
+}
+
+QStringList AudioFilter(const EncoderRequest &encoding, const RipStreams &streams)
 {
     if (!RipsVideo(encoding))
-        return {"-af", kAudioInPlace};
-    return {"-af", kAudioInPlace + QStringLiteral(",apad"), "-shortest"};
+        return {"-af", AudioTiming(streams, false)};
+    return {"-af", AudioTiming(streams, true), "-shortest"};
 }
 
 // ffmpeg moves the clock of an input with timestamp breaks (a program stream)
@@ -80,12 +89,12 @@ QStringList AudioMap(const EncoderRequest &encoding, const RipStreams &streams)
 {
     if (streams.audioMap.isEmpty() || Has(encoding.outputOptions, "-an"))
         return {};
-    return QStringList{"-map", streams.audioMap} + AudioFilter(encoding);
+    return QStringList{"-map", streams.audioMap} + AudioFilter(encoding, streams);
 }
 
 QStringList PcmOutput(const EncoderRequest &encoding, const RipStreams &streams)
 {
-    QStringList words = QStringList{"-map", streams.audioMap, "-vn", "-sn", "-af", kAudioInPlace};
+    QStringList words = QStringList{"-map", streams.audioMap, "-vn", "-sn", "-af", AudioTiming(streams, false)};
     const QString duration = ValueOf(encoding.outputOptions, "-t");
     if (!duration.isEmpty())
         words << "-t" << duration;

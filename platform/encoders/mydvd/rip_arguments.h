@@ -20,6 +20,8 @@ struct RipStreams {
     // How many seconds the audio's first packet, given ahead of the range, is
     // stamped after the range's first picture; 0 when it is not given ahead.
     double audioLead = 0;
+    // From the range's first picture to the end of its last, in seconds; 0: not known.
+    double pictureSeconds = 0;
 };
 
 // False for an audio-only profile (-vn).

@@ -24,7 +24,35 @@ SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last) : m_dis
         readTail();
         for (size_t at = 0; at < m_tailPacks.size(); at += kSectorSize)
             m_opening.add(m_tailPacks.data() + at);
+    } else {
+        findLastPicture();
     }
+}
+
+void SectorFeed::findLastPicture()
+{
+    const uint32_t first = std::max(m_next, m_last - std::min(m_last, kLastPictureSectors - 1));
+    std::vector<unsigned char> chunk(size_t(kChunkSectors) * kSectorSize);
+    for (uint32_t at = first; at <= m_last;) {
+        const uint32_t count = std::min<uint32_t>(kChunkSectors, m_last - at + 1);
+        try {
+            m_disc.read(at, count, chunk.data());
+        } catch (const DvdError &) {
+            return; // said when the rip reaches these sectors
+        }
+        // Noted again in their turn: the part's audio is then known up to its last sector.
+        for (uint32_t i = 0; i < count; ++i)
+            m_tail.notePart(chunk.data() + size_t(i) * kSectorSize);
+        at += count;
+    }
+}
+
+std::optional<double> SectorFeed::pictureSeconds() const
+{
+    const std::optional<uint64_t> end = m_tail.end();
+    if (!end || !m_firstPicturePts || *end <= *m_firstPicturePts)
+        return std::nullopt;
+    return double(*end - *m_firstPicturePts) / 90000;
 }
 
 void SectorFeed::check(const unsigned char *sectors, uint32_t first, uint32_t count) const

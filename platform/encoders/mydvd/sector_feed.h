@@ -29,6 +29,9 @@ class SectorFeed {
 public:
     static constexpr uint32_t kOpeningSectors = 1024;
     static constexpr uint32_t kChunkSectors = 128;
+    // The range's last group of pictures lies in its last sectors: a second
+    // at the highest DVD rate.
+    static constexpr uint32_t kLastPictureSectors = 512;
 
     // Reads the opening of first..last (inclusive), and the sound after the
     // range when the opening holds all of it. Throws DvdError when the range
@@ -40,6 +43,9 @@ public:
     // before that picture is not given (pack_scan.h: PadBeforeFirstPicture).
     const PackStreams &opening() const { return m_opening; }
     std::optional<uint64_t> firstPicturePts() const { return m_firstPicturePts; }
+    // From the range's first picture to the end of its last, in seconds; none
+    // when the sectors do not tell.
+    std::optional<double> pictureSeconds() const;
     // The first pack of the range (the model of an added pack).
     const unsigned char *firstPack() const { return m_buffer.data(); }
 
@@ -72,6 +78,7 @@ private:
     void fill(uint32_t count); // reads count sectors at m_next into m_buffer and checks them
     void check(const unsigned char *sectors, uint32_t first, uint32_t count) const;
     void readTail();
+    void findLastPicture();
     std::string_view nextOfTail();
 
     DvdTitleSet &m_disc;

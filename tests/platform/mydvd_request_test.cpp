@@ -364,6 +364,12 @@ TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
         EXPECT_EQ(tail.finished(), p.finished) << p.name;
     }
 
+    // A cell whose clock restarts within the part: its end is that clock's.
+    PartTail restarted(9000);
+    for (const Sector &pack : {first, Pack(0xe0, -1, false, 900000), Pack(0xe0, -1, false, 20000)})
+        restarted.notePart(pack.data());
+    EXPECT_EQ(restarted.end(), 23600u);
+
     // Pictures from before the part's start: the sectors after it belong to another title.
     PartTail other(9000);
     other.notePart(first.data());

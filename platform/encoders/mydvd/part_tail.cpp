@@ -2,13 +2,20 @@
 
 #include "platform/encoders/mydvd/pack_scan.h"
 
-#include <algorithm>
+namespace {
+
+// Pictures are stamped out of their order by far less than a second.
+constexpr uint64_t kClockRestart = 90000;
+
+} // namespace
 
 void PartTail::notePart(const unsigned char *sector)
 {
     const int stream = PackStream(sector);
-    if (const std::optional<uint64_t> picture = PackVideoPts(sector))
-        m_lastPicture = std::max(m_lastPicture.value_or(0), *picture);
+    // A picture stamped well before the latest starts another clock (a cell of its own time): the end follows it.
+    if (const std::optional<uint64_t> picture = PackVideoPts(sector);
+        picture && (!m_lastPicture || *picture > *m_lastPicture || *picture + kClockRestart < *m_lastPicture))
+        m_lastPicture = picture;
     if (const std::optional<uint32_t> ticks = PackFrameTicks(sector))
         m_frameTicks = *ticks;
     if (!IsAudioStream(stream))

@@ -3,9 +3,9 @@
 // real ffmpeg underneath; outputs measured with ffmpeg and ffprobe.
 
 #include "engine/console_process.h"
-#include "engine/encoder_command_line.h"
 #include "engine/encoder_progress.h"
 #include "engine/quote_if_spaced.h"
+#include "tests/support/mydvd_line.h"
 #include "tests/support/stand_in_run.h"
 #include "tests/support/test_support.h"
 
@@ -22,21 +22,21 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <cstdarg>
 #include <stdint.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <dvdread/dvd_reader.h>
-#include <dvdread/ifo_read.h>
-#include <dvdread/ifo_types.h>
-
 namespace {
 
+using ravenmoor::test::Address;
+using ravenmoor::test::Cell;
+using ravenmoor::test::CellOf;
+using ravenmoor::test::DvdLine;
 using ravenmoor::test::Finished;
 using ravenmoor::test::RunLine;
 using ravenmoor::test::StatusSeconds;
 using ravenmoor::test::WaitFor;
+using ravenmoor::test::WithAmrPieces;
 using ravenmoor::test::coreApp;
 using ravenmoor::test::durationOf;
 using ravenmoor::test::binDir;
@@ -44,8 +44,6 @@ using ravenmoor::test::probeFile;
 using ravenmoor::test::processesInGroup;
 using ravenmoor::test::runProgram;
 using ravenmoor::test::streamOf;
-
-QString Encoder() { return QDir(binDir()).filePath(QStringLiteral("mydvd.dll")); }
 
 // Mean loudness in dB of the output's audio through a narrow band around hz,
 // over the whole output or `seconds` of it from `from`.
@@ -72,68 +70,6 @@ double BoxBrightness(const QString &path, double second)
                &out);
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("YAVG=([0-9.]+)")).match(out);
     return m.hasMatch() ? m.captured(1).toDouble() : -1;
-}
-
-// The first and last sector and the length of a cell, from the IFO through libdvdread.
-struct Cell {
-    uint32_t first = 0, last = 0;
-    double seconds = 0;
-};
-
-void Quiet(void *, dvd_logger_level_t, const char *, va_list) {}
-
-Cell CellOf(const QString &disc, int titleSet, int cell)
-{
-    static const dvd_logger_cb quiet{Quiet};
-    Cell result;
-    dvd_reader_t *dvd = DVDOpen2(nullptr, &quiet, QFile::encodeName(disc).constData());
-    if (!dvd)
-        return result;
-    if (ifo_handle_t *ifo = ifoOpen(dvd, titleSet)) {
-        const pgc_t *pgc = ifo->vts_pgcit->pgci_srp[0].pgc;
-        if (cell < pgc->nr_of_cells) {
-            const cell_playback_t &c = pgc->cell_playback[cell];
-            const auto bcd = [](uint8_t v) { return (v >> 4) * 10 + (v & 0x0f); };
-            result = {c.first_sector, c.last_sector,
-                      bcd(c.playback_time.hour) * 3600.0 + bcd(c.playback_time.minute) * 60.0 +
-                          bcd(c.playback_time.second) +
-                          bcd(c.playback_time.frame_u & 0x3f) / ((c.playback_time.frame_u >> 6) == 3 ? 29.97 : 25.0)};
-        }
-        ifoClose(ifo);
-    }
-    DVDClose(dvd);
-    return result;
-}
-
-QString Address(const QString &disc, uint32_t first, uint32_t last, const char *audio, const char *subtitle,
-                int titleSet = 1)
-{
-    return QStringLiteral("vts://%1*%2*%3*%4*%5*")
-               .arg(titleSet, 2, 10, QLatin1Char('0'))
-               .arg(first)
-               .arg(last)
-               .arg(QLatin1String(audio), QLatin1String(subtitle)) +
-           disc;
-}
-
-// The program's DVD title line for a small MPEG-4 AVI; duration "" for none.
-QString DvdLine(const QString &address, const QString &output, const QString &duration = QStringLiteral("00:00:04"),
-                const QString &profile = QStringLiteral(" -vcodec mpeg4 -pix_fmt yuv420p -vtag XVID -acodec libmp3lame -f avi "))
-{
-    intputrec job;
-    job.encoderPath = Encoder();
-    job.workingFolder = binDir();
-    job.input = address;
-    job.output = output;
-    job.videoPiece = QStringLiteral(" -r 25 -b 600000");
-    job.audioBitratePiece = QStringLiteral(" -ab 128000");
-    job.channelsPiece = QStringLiteral(" -ac 2");
-    job.aspectPiece = QStringLiteral(" -aspect 1.3333");
-    job.durationPiece = duration.isEmpty() ? QString() : QStringLiteral(" -t ") + duration;
-    job.sizePiece = QStringLiteral(" -s 320x240");
-    job.sampleRatePiece = QStringLiteral(" -ar 44100 ");
-    job.profileOptions = profile;
-    return DvdTitleCommandLine(job);
 }
 
 class MydvdDll : public ::testing::Test {
@@ -414,12 +350,8 @@ TEST_F(MydvdDll, EncodesAmrNbItselfFromOneReading)
     for (const auto &row : table) {
         const QString output = out(row.name);
         // The program's pieces for these profiles: 8 kHz mono, an AMR bit rate, a 3GP frame size.
-        QString line = DvdLine(Address(s_disc, 0, s_title.last, "0x81", "0x20"), output, "00:00:03", row.profile);
-        line.replace(QLatin1String(" -s 320x240"), QLatin1String(" -s 176x144"))
-            .replace(QLatin1String(" -ab 128000"), QLatin1String(" -ab 12200"))
-            .replace(QLatin1String(" -ar 44100 "), QLatin1String(" -ar 8000 "))
-            .replace(QLatin1String(" -ac 2"), QLatin1String(" -ac 1 "));
-        const Finished run = RunLine(line);
+        const Finished run =
+            RunLine(WithAmrPieces(DvdLine(Address(s_disc, 0, s_title.last, "0x81", "0x20"), output, "00:00:03", row.profile)));
         ASSERT_EQ(run.ends, QList<quint32>{0}) << row.name << "\n" << run.text().toStdString();
         EXPECT_FALSE(StatusSeconds(run.reports).isEmpty()) << row.name;
         const QJsonObject probe = probeFile(output);

@@ -5,6 +5,7 @@
 #include "platform/encoders/mydvd/dvd_request.h"
 #include "platform/encoders/mydvd/dvd_title_set.h"
 #include "platform/encoders/mydvd/pack_scan.h"
+#include "platform/encoders/mydvd/part_tail.h"
 #include "platform/encoders/mydvd/rip_arguments.h"
 #include "platform/encoders/mydvd/stream_choice.h"
 
@@ -132,6 +133,11 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
          RipStreams{QStringLiteral("0:i:0x81"), 0x20, std::vector<uint32_t>(16, 0)},
          "-y " + kInput + " -map 0:i:0x81 -af aresample=async=1:first_pts=0 -b:a 192000 -vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi "
                           "-map 0:v:0? -c copy -f null -"},
+        {"a late stream given ahead of the pictures; the sound as long as they",
+         " -ab 192000 -vn -acodec libmp3lame -f mp3 ", RipStreams{QStringLiteral("0:i:0x81"), 0, {}, 14.5, 29.9667},
+         "-y -dts_delta_threshold 25 " + kInput +
+             " -map 0:i:0x81 -af aresample=async=1:first_pts=0,atrim=end=29.966700,apad=whole_dur=29.966700 -b:a 192000 "
+             "-vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi -map 0:v:0? -c copy -f null -"},
         {"title without audio", " -f avi ", RipStreams{},
          "-y " + kInput + " -map 0:v:0 -f avi -sn file:/out/Title_01.avi"},
     };
@@ -323,6 +329,55 @@ TEST(PackScan, WhatLiesBeforeTheFirstPictureBecomesPadding)
     const std::vector<unsigned char> before = headless;
     EXPECT_EQ(PadBeforeFirstPicture(headless.data(), 2), std::nullopt);
     EXPECT_EQ(headless, before);
+}
+
+// The part's sound goes on in the sectors after it: its audio stamped before
+// the end of its last picture, and nothing else, until every stream is past it.
+TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
+{
+    Sector first = GroupStart(9000);
+    first[14 + 9 + 5 + 7] = 0x13; // 25 pictures a second: 3600 ticks each
+    PartTail tail(9000);
+    for (const Sector &pack : {first, Pack(0xbd, 0x80, false, 10000), Pack(0xe0, -1, false, 12000),
+                               Pack(0xbd, 0x81, false, 11000), Pack(0xe0, -1, false, 10800)})
+        tail.notePart(pack.data());
+    EXPECT_EQ(tail.end(), 15600u) << "the last picture's time and length";
+    const struct {
+        const char *name;
+        Sector pack;
+        bool kept;
+        bool finished; // after this pack
+    } after[] = {
+        {"the next part's picture", Pack(0xe0, -1, false, 15600), false, false},
+        {"audio of the last picture", Pack(0xbd, 0x80, false, 14000), true, false},
+        {"its continuation", Pack(0xbd, 0x80), true, false},
+        {"a subpicture", Pack(0xbd, 0x20, false, 14000), false, false},
+        {"another audio stream before the end", Pack(0xc0, -1, false, 15000), true, false},
+        {"audio of the next part", Pack(0xbd, 0x80, false, 15600), false, false},
+        {"its continuation", Pack(0xbd, 0x80), false, false},
+        {"a stream's time going back: another title", Pack(0xbd, 0x81, false, 10500), false, false},
+        {"MPEG audio of the next part", Pack(0xc0, -1, false, 16000), false, true},
+        {"audio of a stream past the end, later", Pack(0xbd, 0x80, false, 14500), false, true},
+    };
+    for (const auto &p : after) {
+        EXPECT_EQ(tail.keeps(p.pack.data()), p.kept) << p.name;
+        EXPECT_EQ(tail.finished(), p.finished) << p.name;
+    }
+
+    // A cell whose clock restarts within the part: its end is that clock's.
+    PartTail restarted(9000);
+    for (const Sector &pack : {first, Pack(0xe0, -1, false, 900000), Pack(0xe0, -1, false, 20000)})
+        restarted.notePart(pack.data());
+    EXPECT_EQ(restarted.end(), 23600u);
+
+    // Pictures from before the part's start: the sectors after it belong to another title.
+    PartTail other(9000);
+    other.notePart(first.data());
+    other.notePart(Pack(0xbd, 0x80, false, 9500).data());
+    EXPECT_TRUE(other.keeps(Pack(0xbd, 0x80, false, 9800).data()));
+    EXPECT_FALSE(other.keeps(Pack(0xe0, -1, false, 3000).data()));
+    EXPECT_TRUE(other.finished());
+    EXPECT_FALSE(other.keeps(Pack(0xbd, 0x80, false, 9900).data()));
 }
 
 PackStreams Opening(std::initializer_list<Sector> packs)

@@ -148,8 +148,12 @@ void DvdTitleSet::readIfo()
         if (!pgc)
             continue;
         Chain chain;
-        for (int c = 0; pgc->cell_playback && c < pgc->nr_of_cells; ++c)
-            chain.cells.emplace_back(uint32_t(pgc->cell_playback[c].first_sector), uint32_t(pgc->cell_playback[c].last_sector));
+        for (int c = 0; pgc->cell_playback && c < pgc->nr_of_cells; ++c) {
+            const cell_playback_t &cell = pgc->cell_playback[c];
+            chain.cells.emplace_back(uint32_t(cell.first_sector), uint32_t(cell.last_sector));
+            if (cell.stc_discontinuity)
+                chain.clockRestarts.push_back(uint32_t(cell.first_sector));
+        }
         for (size_t c = 0; c < chain.palette.size(); ++c)
             chain.palette[c] = pgc->palette[c];
         m_chains.push_back(std::move(chain));
@@ -201,6 +205,17 @@ std::vector<uint32_t> DvdTitleSet::palette(uint32_t sector) const
     const auto found = std::find_if(m_chains.begin(), m_chains.end(), plays);
     const Chain &chosen = found != m_chains.end() ? *found : m_chains.front();
     return {chosen.palette.begin(), chosen.palette.end()};
+}
+
+bool DvdTitleSet::playsOnOneClock(uint32_t first, uint32_t last) const
+{
+    for (const Chain &chain : m_chains) {
+        for (const uint32_t restart : chain.clockRestarts) {
+            if (restart > first && restart <= last)
+                return false;
+        }
+    }
+    return !m_chains.empty();
 }
 
 std::string DvdTitleSet::withLibraryMessage(std::string text) const

@@ -50,6 +50,10 @@ public:
     // Audio stream ids (0x80.. AC-3, 0x88.. DTS, 0xa0.. LPCM, 0xc0.. MPEG)
     // the IFO's chains list as present.
     const std::set<int> &listedAudio() const { return m_audio; }
+    // Whether sectors first..last play on one clock: no cell of the IFO's
+    // chains that starts after first and up to last restarts the time (its
+    // STC discontinuity flag). False when the IFO gives no cells.
+    bool playsOnOneClock(uint32_t first, uint32_t last) const;
     // Whether libdvdread could unscramble an encrypted disc (libdvdcss loaded).
     bool canDecrypt() const { return m_canDecrypt; }
 
@@ -59,6 +63,7 @@ public:
 private:
     struct Chain {
         std::vector<std::pair<uint32_t, uint32_t>> cells; // first and last sector
+        std::vector<uint32_t> clockRestarts;              // first sectors of cells whose time restarts
         std::array<uint32_t, 16> palette{};
     };
     void readIfo();

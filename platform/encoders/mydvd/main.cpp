@@ -142,7 +142,11 @@ int Rip(const DvdRequest &request)
                                               FoundLater(address.audioId, disc, feed), disc.listedSubtitles());
     for (const QString &note : choice.notes)
         Say(note.toStdString());
-    RipStreams streams{choice.audioMap, RipsVideo(request.encoding) ? choice.subtitleId : 0, {}};
+    // The pictures' length from their times holds only where the range keeps one clock.
+    const double pictureSeconds =
+        disc.playsOnOneClock(address.startSector, address.endSector) ? feed.pictureSeconds().value_or(0) : 0;
+    RipStreams streams{choice.audioMap, RipsVideo(request.encoding) ? choice.subtitleId : 0, {},
+                       double(feed.movedLead()) / 90000, pictureSeconds};
     if (streams.subtitleId != 0)
         streams.palette = disc.palette(address.startSector);
     // ffmpeg knows a stream only from its packets; a subtitle's first picture

@@ -1,6 +1,8 @@
 #include "platform/encoders/mydvd/pack_scan.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -68,27 +70,27 @@ unsigned char *CopyPackHeader(Sector &pack, const unsigned char *model)
     return pack.data() + 14;
 }
 
-bool IsAudio(int stream) { return (stream >= 0x80 && stream <= 0xaf) || (stream >= 0x1c0 && stream <= 0x1df); }
+constexpr unsigned char kSequenceHeader = 0xb3;
+constexpr unsigned char kGroupHeader = 0xb8;
 
-std::optional<uint64_t> PackPts(const unsigned char *sector)
+// Where the first of the start codes `codes` lies in a video pack's payload; 0 for nowhere.
+size_t VideoStartCode(const unsigned char *sector, std::initializer_list<unsigned char> codes)
 {
+    if (PackStream(sector) != 0x1e0)
+        return 0;
     const size_t at = PesOffset(sector);
-    if (at == 0 || (sector[at + 7] & 0x80) == 0 || sector[at + 8] < 5)
-        return std::nullopt;
-    return PtsAt(sector + at + 9);
+    for (size_t p = at + 9 + sector[at + 8]; p + 4 <= kSectorSize; ++p) {
+        if (sector[p] == 0 && sector[p + 1] == 0 && sector[p + 2] == 1 &&
+            std::find(codes.begin(), codes.end(), sector[p + 3]) != codes.end())
+            return p;
+    }
+    return 0;
 }
 
 // A video pack whose packet holds a sequence or GOP header: decoding can start there.
 bool StartsGroupOfPictures(const unsigned char *sector)
 {
-    if (PackStream(sector) != 0x1e0)
-        return false;
-    const size_t at = PesOffset(sector);
-    for (size_t p = at + 9 + sector[at + 8]; p + 4 <= kSectorSize; ++p) {
-        if (sector[p] == 0 && sector[p + 1] == 0 && sector[p + 2] == 1 && (sector[p + 3] == 0xb3 || sector[p + 3] == 0xb8))
-            return true;
-    }
-    return false;
+    return VideoStartCode(sector, {kSequenceHeader, kGroupHeader}) != 0;
 }
 
 void MakePadding(unsigned char *sector)
@@ -123,6 +125,27 @@ std::optional<uint64_t> PackVideoPts(const unsigned char *sector)
     return stream >= 0x1e0 && stream <= 0x1ef ? PackPts(sector) : std::nullopt;
 }
 
+std::optional<uint64_t> PackPts(const unsigned char *sector)
+{
+    const size_t at = PesOffset(sector);
+    if (at == 0 || (sector[at + 7] & 0x80) == 0 || sector[at + 8] < 5)
+        return std::nullopt;
+    return PtsAt(sector + at + 9);
+}
+
+std::optional<uint32_t> PackFrameTicks(const unsigned char *sector)
+{
+    // 90 kHz ticks of a picture by the header's frame rate code (1..8).
+    static constexpr uint32_t kTicks[] = {0, 3754, 3750, 3600, 3003, 3000, 1800, 1502, 1500};
+    const size_t at = VideoStartCode(sector, {kSequenceHeader});
+    if (at == 0 || at + 8 > kSectorSize)
+        return std::nullopt;
+    const unsigned code = sector[at + 7] & 0x0f;
+    return code > 0 && code < std::size(kTicks) ? std::optional<uint32_t>(kTicks[code]) : std::nullopt;
+}
+
+bool IsAudioStream(int stream) { return (stream >= 0x80 && stream <= 0xaf) || (stream >= 0x1c0 && stream <= 0x1df); }
+
 std::optional<uint64_t> PadBeforeFirstPicture(unsigned char *packs, size_t count)
 {
     size_t first = 0;
@@ -139,7 +162,7 @@ std::optional<uint64_t> PadBeforeFirstPicture(unsigned char *packs, size_t count
     for (size_t i = 0; i < count; ++i) {
         unsigned char *pack = packs + i * kSectorSize;
         const int stream = PackStream(pack);
-        if (!IsAudio(stream) || reached[size_t(stream)])
+        if (!IsAudioStream(stream) || reached[size_t(stream)])
             continue;
         const std::optional<uint64_t> pts = PackPts(pack);
         reached[size_t(stream)] = pts && *pts >= *picture;
@@ -189,7 +212,7 @@ bool PackStreams::has(int stream) const { return stream >= 0 && stream < int(m_s
 int PackStreams::firstAudio() const
 {
     for (const int stream : m_order) {
-        if (IsAudio(stream))
+        if (IsAudioStream(stream))
             return stream;
     }
     return -1;

@@ -27,6 +27,16 @@ bool PackIsScrambled(const unsigned char *sector);
 // The presentation time (90 kHz) of a video pack's packet, when it carries one.
 std::optional<uint64_t> PackVideoPts(const unsigned char *sector);
 
+// The presentation time (90 kHz) of the pack's packet of any stream, when it carries one.
+std::optional<uint64_t> PackPts(const unsigned char *sector);
+
+// The length of one picture (90 kHz) that a sequence header in a video pack
+// gives; none for a pack without one.
+std::optional<uint32_t> PackFrameTicks(const unsigned char *sector);
+
+// True for the stream of an audio pack (PackStream's numbering).
+bool IsAudioStream(int stream);
+
 // The part of a range before its first picture that can be decoded there, made
 // padding in packs (count sectors): the video before the first sequence or GOP
 // header, and each audio stream's packets until its first one stamped at or

@@ -3,6 +3,7 @@
 #include "platform/encoders/mydvd/dvd_address.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,9 +19,22 @@ bool Burns(const EncoderRequest &encoding, const RipStreams &streams)
     return streams.subtitleId != 0 && RipsVideo(encoding);
 }
 
+// ffmpeg takes a jump of more than 10 s between the packets of a program
+// stream for a break in its clock and moves the clock over it: a late stream
+// would sound from the start. Its first packet, given ahead of the pictures,
+// jumps by its lead, which is no break; ffmpeg's limit is raised by as much.
+constexpr double kClockBreakSeconds = 10;
+
+QStringList ClockOptions(const RipStreams &streams)
+{
+    if (streams.audioLead <= 0)
+        return {};
+    return {"-dts_delta_threshold", QString::number(std::ceil(streams.audioLead) + kClockBreakSeconds)};
+}
+
 QStringList InputOptions(const EncoderRequest &encoding, const RipStreams &streams)
 {
-    QStringList words = FfmpegCommonOptions(encoding) + encoding.inputOptions + kProbe;
+    QStringList words = FfmpegCommonOptions(encoding) + ClockOptions(streams) + encoding.inputOptions + kProbe;
     if (Burns(encoding, streams) && !streams.palette.empty())
         words << "-palette" << PaletteOption(streams.palette);
     return words + QStringList{"-f", "mpeg", "-i", "pipe:0"};
@@ -45,15 +59,24 @@ QStringList VideoMap(const EncoderRequest &encoding, const RipStreams &streams)
 
 // The output's clock starts at the range's first picture. Silence fills the
 // time before the audio's first packet (a stream that comes in late) and,
-// beside a picture, the time after its last: a part's sectors end before the
-// sound of its last moments, which is muxed behind the picture.
+// beside a picture, the time after its last (a stream that ends early).
 const QString kAudioInPlace = QStringLiteral("aresample=async=1:first_pts=0");
 
-QStringList AudioFilter(const EncoderRequest &encoding)
+// The sound of the range's pictures, no more and no less where their length
+// is known: the packets read after the range to complete it carry sound a
+// little past the last picture.
+QString AudioTiming(const RipStreams &streams, bool besidePicture)
+{
+    if (streams.pictureSeconds > 0)
+        return kAudioInPlace + QStringLiteral(",atrim=end=%1,apad=whole_dur=%1").arg(streams.pictureSeconds, 0, 'f', 6);
+    return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
+}
+
+QStringList AudioFilter(const EncoderRequest &encoding, const RipStreams &streams)
 {
     if (!RipsVideo(encoding))
-        return {"-af", kAudioInPlace};
-    return {"-af", kAudioInPlace + QStringLiteral(",apad"), "-shortest"};
+        return {"-af", AudioTiming(streams, false)};
+    return {"-af", AudioTiming(streams, true), "-shortest"};
 }
 
 // ffmpeg moves the clock of an input with timestamp breaks (a program stream)
@@ -66,12 +89,12 @@ QStringList AudioMap(const EncoderRequest &encoding, const RipStreams &streams)
 {
     if (streams.audioMap.isEmpty() || Has(encoding.outputOptions, "-an"))
         return {};
-    return QStringList{"-map", streams.audioMap} + AudioFilter(encoding);
+    return QStringList{"-map", streams.audioMap} + AudioFilter(encoding, streams);
 }
 
 QStringList PcmOutput(const EncoderRequest &encoding, const RipStreams &streams)
 {
-    QStringList words = QStringList{"-map", streams.audioMap, "-vn", "-sn", "-af", kAudioInPlace};
+    QStringList words = QStringList{"-map", streams.audioMap, "-vn", "-sn", "-af", AudioTiming(streams, false)};
     const QString duration = ValueOf(encoding.outputOptions, "-t");
     if (!duration.isEmpty())
         words << "-t" << duration;

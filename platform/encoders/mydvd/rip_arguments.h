@@ -17,6 +17,11 @@ struct RipStreams {
     QString audioMap;              // a -map value such as "0:i:0x81"; empty: no audio
     int subtitleId = 0;            // subpicture stream id to burn in; 0: none
     std::vector<uint32_t> palette; // the 16 subpicture colours as 0x00YYCrCb; empty: ffmpeg's guess
+    // How many seconds the audio's first packet, given ahead of the range, is
+    // stamped after the range's first picture; 0 when it is not given ahead.
+    double audioLead = 0;
+    // From the range's first picture to the end of its last, in seconds; 0: not known.
+    double pictureSeconds = 0;
 };
 
 // False for an audio-only profile (-vn).

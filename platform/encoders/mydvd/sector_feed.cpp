@@ -16,6 +16,43 @@ SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last) : m_dis
         if (!m_firstPicturePts)
             m_firstPicturePts = PackVideoPts(m_buffer.data() + at);
     }
+    m_tail = PartTail(m_firstPicturePts);
+    for (size_t at = 0; at < m_filled; at += kSectorSize)
+        m_tail.notePart(m_buffer.data() + at);
+    // A short part's own sound may lie wholly after it: its streams are known from there.
+    if (m_next > m_last) {
+        readTail();
+        for (size_t at = 0; at < m_tailPacks.size(); at += kSectorSize)
+            m_opening.add(m_tailPacks.data() + at);
+    } else {
+        findLastPicture();
+    }
+}
+
+void SectorFeed::findLastPicture()
+{
+    const uint32_t first = std::max(m_next, m_last - std::min(m_last, kLastPictureSectors - 1));
+    std::vector<unsigned char> chunk(size_t(kChunkSectors) * kSectorSize);
+    for (uint32_t at = first; at <= m_last;) {
+        const uint32_t count = std::min<uint32_t>(kChunkSectors, m_last - at + 1);
+        try {
+            m_disc.read(at, count, chunk.data());
+        } catch (const DvdError &) {
+            return; // said when the rip reaches these sectors
+        }
+        // Noted again in their turn: the part's audio is then known up to its last sector.
+        for (uint32_t i = 0; i < count; ++i)
+            m_tail.notePart(chunk.data() + size_t(i) * kSectorSize);
+        at += count;
+    }
+}
+
+std::optional<double> SectorFeed::pictureSeconds() const
+{
+    const std::optional<uint64_t> end = m_tail.end();
+    if (!end || !m_firstPicturePts || *end <= *m_firstPicturePts)
+        return std::nullopt;
+    return double(*end - *m_firstPicturePts) / 90000;
 }
 
 void SectorFeed::check(const unsigned char *sectors, uint32_t first, uint32_t count) const
@@ -67,6 +104,43 @@ void SectorFeed::moveForward(uint32_t sector)
     m_disc.read(sector, 1, pack.data());
     m_prefixes.push_back(pack);
     m_moved = sector;
+    const std::optional<uint64_t> pts = PackPts(pack.data());
+    if (pts && m_firstPicturePts && *pts > *m_firstPicturePts)
+        m_movedLead = *pts - *m_firstPicturePts;
+}
+
+void SectorFeed::readTail()
+{
+    m_tailRead = true;
+    const uint64_t end = std::min<uint64_t>(uint64_t(m_last) + PartTail::kSectors, m_disc.sectors() - uint64_t(1));
+    std::vector<unsigned char> chunk(size_t(kChunkSectors) * kSectorSize);
+    for (uint64_t at = uint64_t(m_last) + 1; at <= end && !m_tail.finished();) {
+        const auto count = uint32_t(std::min<uint64_t>(kChunkSectors, end - at + 1));
+        try {
+            m_disc.read(uint32_t(at), count, chunk.data());
+            check(chunk.data(), uint32_t(at), count);
+        } catch (const DvdError &) {
+            return; // past the range: the part is whole without the rest of its sound
+        }
+        for (uint32_t i = 0; i < count && !m_tail.finished(); ++i) {
+            const unsigned char *pack = chunk.data() + size_t(i) * kSectorSize;
+            if (m_tail.keeps(pack))
+                m_tailPacks.insert(m_tailPacks.end(), pack, pack + kSectorSize);
+        }
+        at += count;
+    }
+}
+
+std::string_view SectorFeed::nextOfTail()
+{
+    if (!m_tailRead)
+        readTail();
+    if (m_tailGiven || m_tailPacks.empty())
+        return {};
+    m_tailGiven = true;
+    for (size_t at = 0; at < m_tailPacks.size(); at += kSectorSize)
+        m_given.add(m_tailPacks.data() + at);
+    return {reinterpret_cast<const char *>(m_tailPacks.data()), m_tailPacks.size()};
 }
 
 std::string_view SectorFeed::next()
@@ -76,8 +150,10 @@ std::string_view SectorFeed::next()
         return {reinterpret_cast<const char *>(pack.data()), kSectorSize};
     }
     if (m_filled == 0) {
-        if (m_next > m_last || !m_readError.empty())
+        if (!m_readError.empty())
             return {};
+        if (m_next > m_last)
+            return nextOfTail();
         try {
             fill(std::min<uint32_t>(kChunkSectors, m_last - m_next + 1));
         } catch (const DiscEncrypted &) {
@@ -86,6 +162,8 @@ std::string_view SectorFeed::next()
             m_readError = e.what();
             return {};
         }
+        for (size_t at = 0; at < m_filled; at += kSectorSize)
+            m_tail.notePart(m_buffer.data() + at);
     }
     for (size_t at = 0; at < m_filled; at += kSectorSize)
         m_given.add(m_buffer.data() + at);

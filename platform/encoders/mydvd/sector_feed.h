@@ -5,11 +5,14 @@
 // (a couple of megabytes) is ever held. The opening is read first, to learn
 // which streams the range holds before ffmpeg starts; a stream that starts
 // later is looked for ahead, a chunk at a time, and its first pack given
-// before the range, so that ffmpeg knows the stream from the start. Every
-// pack is checked for CSS scrambling on its way.
+// before the range, so that ffmpeg knows the stream from the start. After the
+// range come the audio packs of the sectors that follow it stamped before the
+// end of its last picture (part_tail.h): the sound of the part's last
+// moments. Every pack is checked for CSS scrambling on its way.
 
 #include "platform/encoders/mydvd/dvd_title_set.h"
 #include "platform/encoders/mydvd/pack_scan.h"
+#include "platform/encoders/mydvd/part_tail.h"
 
 #include <functional>
 #include <optional>
@@ -26,16 +29,23 @@ class SectorFeed {
 public:
     static constexpr uint32_t kOpeningSectors = 1024;
     static constexpr uint32_t kChunkSectors = 128;
+    // The range's last group of pictures lies in its last sectors: a second
+    // at the highest DVD rate.
+    static constexpr uint32_t kLastPictureSectors = 512;
 
-    // Reads the opening of first..last (inclusive). Throws DvdError when the
-    // range lies past the title set or cannot be read, DiscEncrypted for
-    // scrambled packs.
+    // Reads the opening of first..last (inclusive), and the sound after the
+    // range when the opening holds all of it. Throws DvdError when the range
+    // lies past the title set or cannot be read, DiscEncrypted for scrambled
+    // packs.
     SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last);
 
     // The streams of the opening and the time of its first picture; what lies
     // before that picture is not given (pack_scan.h: PadBeforeFirstPicture).
     const PackStreams &opening() const { return m_opening; }
     std::optional<uint64_t> firstPicturePts() const { return m_firstPicturePts; }
+    // From the range's first picture to the end of its last, in seconds; none
+    // when the sectors do not tell.
+    std::optional<double> pictureSeconds() const;
     // The first pack of the range (the model of an added pack).
     const unsigned char *firstPack() const { return m_buffer.data(); }
 
@@ -51,10 +61,13 @@ public:
     // Gives the pack of that sector before the range and padding in its
     // place, so the stream's packets keep their order; only before next().
     void moveForward(uint32_t sector);
+    // How far (90 kHz) the pack given before the range is stamped after the
+    // range's first picture; 0 when none is.
+    uint64_t movedLead() const { return m_movedLead; }
 
     // The next bytes for ffmpeg, valid until the next call; empty at the end
-    // of the range and after a read error (readError() says which). Throws
-    // DiscEncrypted for a scrambled pack.
+    // (after the range's own sound past its last sector) and after a read
+    // error (readError() says which). Throws DiscEncrypted for a scrambled pack.
     std::string_view next();
 
     // The streams of every pack given so far.
@@ -64,6 +77,9 @@ public:
 private:
     void fill(uint32_t count); // reads count sectors at m_next into m_buffer and checks them
     void check(const unsigned char *sectors, uint32_t first, uint32_t count) const;
+    void readTail();
+    void findLastPicture();
+    std::string_view nextOfTail();
 
     DvdTitleSet &m_disc;
     uint32_t m_next = 0; // first sector not yet read
@@ -73,6 +89,11 @@ private:
     std::vector<Sector> m_prefixes;
     size_t m_prefixesGiven = 0;
     std::optional<uint32_t> m_moved; // a sector given before the range
+    uint64_t m_movedLead = 0;
+    PartTail m_tail;
+    std::vector<unsigned char> m_tailPacks; // the packs after the range that belong to it
+    bool m_tailRead = false;
+    bool m_tailGiven = false;
     PackStreams m_opening;
     PackStreams m_given;
     std::optional<uint64_t> m_firstPicturePts;

@@ -1,0 +1,44 @@
+#pragma once
+
+// Which packs after a part's last sector still belong to it. A DVD carries
+// each moment's sound ahead of its picture, so the sound of a part's last
+// moments lies in the sectors after its end: the audio packs there stamped
+// before the end of the part's last picture are the part's own. Pictures,
+// subpictures and the audio stamped later belong to what follows.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class PartTail {
+public:
+    // How far past the part its sound may lie.
+    static constexpr uint32_t kSectors = 1024;
+
+    // start: the time (90 kHz) of the part's first picture, where it is known.
+    explicit PartTail(std::optional<uint64_t> start = std::nullopt) : m_start(start) {}
+
+    // Notes a pack of the part itself, in sector order.
+    void notePart(const unsigned char *sector);
+    // Whether a pack after the part belongs to it; asked in sector order.
+    bool keeps(const unsigned char *sector);
+    // No later pack can belong to the part: every audio stream met has passed
+    // the part's end, or the pictures show another timeline.
+    bool finished() const;
+    // The end of the part's last picture, once a picture is known.
+    std::optional<uint64_t> end() const;
+
+private:
+    struct Audio {
+        std::optional<uint64_t> last; // the time of its last packet taken
+        bool continues = false;       // its last packet was taken: a packet without a time goes on from it
+        bool met = false;
+        bool done = false;
+    };
+
+    std::optional<uint64_t> m_start;
+    std::optional<uint64_t> m_lastPicture;
+    uint32_t m_frameTicks = 0;
+    std::array<Audio, 0x200> m_audio{};
+    bool m_otherTimeline = false;
+};

@@ -34,6 +34,7 @@ void TJvCreateProcess::Run()
     options.arguments = words;
     options.workingFolder = CurrentDirectory;
     options.idlePriority = Priority == ppIdle;
+    options.environment = Environment;
     m_emulator.reset();
     m_child.start(options);
     m_state = TJvProcessState::Running;

@@ -45,6 +45,7 @@ public:
 
     QString CommandLine;
     QString CurrentDirectory;
+    QStringList Environment; // "NAME=value" set for the program over the inherited environment
     TProcessPriority Priority = ppNormal;
     TReadEvent OnRead;
     TTerminateEvent OnTerminate;

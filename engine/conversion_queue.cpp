@@ -158,6 +158,7 @@ void ConversionQueue::ConvertFileList()
     count.count = int32_t(count.index.size());
 
     m_state.usedOutputNames.clear();
+    m_state.outputClaims.clear();
     m_state.jobs.resize(count.count);
     m_state.jobOutputNames.resize(count.count);
     try {
@@ -195,7 +196,8 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
     // since (written by the user or another program) keeps its content.
     if (m_state.converting && jobIndex >= 0 && jobIndex < m_state.jobs.size()) {
         m_state.currentJob.output =
-            ClaimOutputPath(job.output, m_state.jobOutputNames.value(jobIndex), m_state.usedOutputNames);
+            ClaimOutputPath(job.output, m_state.jobOutputNames.value(jobIndex), m_state.usedOutputNames,
+                            m_state.outputClaims);
         m_state.jobs[jobIndex].output = m_state.currentJob.output;
     }
 
@@ -224,7 +226,8 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
         // nothing), and tell when the last one has.
         for (auto it = m_stopping.begin(); it != m_stopping.end(); ++it) {
             if (it->get() == runner) {
-                RemoveUnwrittenOutput(output);
+                RemoveUnwrittenOutput(output, m_state.outputClaims);
+                m_state.outputClaims.remove(output);
                 retire(std::move(*it));
                 m_stopping.erase(it);
                 if (m_stopping.empty())
@@ -236,11 +239,13 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
 
     const QString workingFolder =
         m_state.currentJob.workingFolder.isEmpty() ? m_programFolder : m_state.currentJob.workingFolder;
+    runner->setOutputClaim(ClaimOf(m_state.outputClaims, m_state.currentJob.output));
     try {
         runner->start(FileConversionCommandLine(m_state.currentJob), workingFolder);
     } catch (const std::exception &e) {
         s.done = 1;
-        RemoveUnwrittenOutput(m_state.currentJob.output);
+        RemoveUnwrittenOutput(m_state.currentJob.output, m_state.outputClaims);
+        m_state.outputClaims.remove(m_state.currentJob.output);
         EndRow(m_list, s.row, kStatusFailed, QString::fromUtf8(e.what()), m_state.currentJob, m_state.conversionLog);
         stopRunningSlots();
         endRunWithMessage(m_texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The encoder could not be started.")) +
@@ -283,13 +288,13 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
 {
     Slot &s = m_slots[slot];
     const intputrec job = m_state.jobs.value(s.jobIndex);
-    const bool written = OutputWritten(job.output);
+    const bool written = OutputWritten(job.output, m_state.outputClaims);
     // Outside a run the job is a snapshot of the row being previewed: its note
     // and the log tell how it went, while the row's status stays the preview's.
     const bool snapshot = !m_state.converting && s.row >= 0 && s.row < m_list.rowCount();
     const QString statusBefore = snapshot ? m_list.row(s.row).subItems[SourceRow::Status] : QString();
     if (exitCode != 0 || !written) {
-        RemoveUnwrittenOutput(job.output);
+        RemoveUnwrittenOutput(job.output, m_state.outputClaims);
         const QString note = FailureNote(s.messages, exitCode, written);
         EndRow(m_list, s.row, kStatusFailed, note, job, m_state.conversionLog);
         // A run shows its failures on its rows; a snapshot is the user's one
@@ -309,6 +314,7 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
         EndRow(m_list, s.row, warning.isEmpty() ? kStatusFinish : kStatusFinishWarning, warning, job,
                m_state.conversionLog);
     }
+    m_state.outputClaims.remove(job.output);
     s.done = 1;
     if (snapshot)
         m_list.setStatus(s.row, statusBefore);

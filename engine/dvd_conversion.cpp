@@ -81,6 +81,7 @@ void DvdConversion::ConvertNextItem()
         return;
     if (m_state.currentRowIndex == 0) {
         m_state.usedOutputNames.clear();
+        m_state.outputClaims.clear();
         m_wellFinishedRow = -1;
     }
     // Unchecked rows are stepped over here rather than by calling again, so a
@@ -158,7 +159,8 @@ bool DvdConversion::StartEncoderJob(const intputrec &job)
         // and gives its name back when it wrote nothing.
         for (auto it = m_stopping.begin(); it != m_stopping.end(); ++it) {
             if (it->get() == runner) {
-                RemoveUnwrittenOutput(output);
+                RemoveUnwrittenOutput(output, m_state.outputClaims);
+                m_state.outputClaims.remove(output);
                 retire(std::move(*it));
                 m_stopping.erase(it);
                 break;
@@ -167,11 +169,13 @@ bool DvdConversion::StartEncoderJob(const intputrec &job)
     });
 
     const int row = m_state.currentRowIndex;
+    runner->setOutputClaim(ClaimOf(m_state.outputClaims, m_state.currentJob.output));
     try {
         runner->start(DvdTitleCommandLine(m_state.currentJob), m_programFolder);
     } catch (const std::exception &e) {
         retire(std::move(m_runner));
-        RemoveUnwrittenOutput(m_state.currentJob.output);
+        RemoveUnwrittenOutput(m_state.currentJob.output, m_state.outputClaims);
+        m_state.outputClaims.remove(m_state.currentJob.output);
         EndRow(m_list, row, kStatusFailed, QString::fromUtf8(e.what()), m_state.currentJob, m_state.conversionLog);
         endRunWithMessage(m_texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The encoder could not be started.")) +
                           QStringLiteral("\n") + QString::fromUtf8(e.what()));
@@ -258,7 +262,7 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
     hideJobDisplay();
     m_state.lastEncoderLine.clear();
     setConvertProgress(0);
-    const bool written = OutputWritten(m_state.currentJob.output);
+    const bool written = OutputWritten(m_state.currentJob.output, m_state.outputClaims);
     if (exitCode == 0 && written) {
         m_wellFinishedRow = row;
         // The status comes with the next step; the warning, if any, now.
@@ -266,10 +270,11 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
         if (!warning.isEmpty())
             EndRow(m_list, row, kStatusFinishWarning, warning, m_state.currentJob, m_state.conversionLog);
     } else {
-        RemoveUnwrittenOutput(m_state.currentJob.output);
+        RemoveUnwrittenOutput(m_state.currentJob.output, m_state.outputClaims);
         EndRow(m_list, row, kStatusFailed, FailureNote(m_messages, exitCode, written), m_state.currentJob,
                m_state.conversionLog);
     }
+    m_state.outputClaims.remove(m_state.currentJob.output);
     retire(std::move(m_runner));
 
     ++m_state.currentRowIndex;

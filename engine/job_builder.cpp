@@ -17,6 +17,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -235,15 +236,38 @@ QString candidateName(const QString &dir, const OutputName &name, int n)
 
 enum class Claim { Made, Taken, Failed };
 
-// Creates path empty, only when nothing is there yet.
-Claim claimFile(const QString &path)
+} // namespace
+
+struct HeldFile {
+    explicit HeldFile(int fd) : fd(fd) {}
+    ~HeldFile() { ::close(fd); }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    const int fd;
+};
+
+namespace {
+
+// Creates path empty, only when nothing is there yet, and keeps the file made.
+Claim claimFile(const QString &path, QHash<QString, OutputClaim> &claims)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-        ::close(fd);
-        return Claim::Made;
-    }
-    return errno == EEXIST ? Claim::Taken : Claim::Failed;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? Claim::Taken : Claim::Failed;
+    auto held = std::make_shared<const HeldFile>(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0)
+        claims.insert(path, {IdentityOf(info), std::move(held)});
+    return Claim::Made;
+}
+
+// What stands under path itself (a link is not followed).
+std::optional<struct stat> standing(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return info;
 }
 
 } // namespace
@@ -259,10 +283,11 @@ QString UniqueOutputPath(const QString &folder, const QString &stem, const QStri
     return output;
 }
 
-QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QString> &handedOut)
+QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QString> &handedOut,
+                        QHash<QString, OutputClaim> &claims)
 {
     if (!planned.isEmpty()) {
-        const Claim claim = claimFile(planned);
+        const Claim claim = claimFile(planned, claims);
         if (claim != Claim::Taken) {
             handedOut.insert(planned);
             return planned;
@@ -271,22 +296,43 @@ QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QSt
     const QString dir = outputDir(name.folder);
     for (int n = 0;; ++n) {
         const QString output = candidateName(dir, name, n);
-        if (handedOut.contains(output) || claimFile(output) == Claim::Taken)
+        if (handedOut.contains(output) || claimFile(output, claims) == Claim::Taken)
             continue;
         handedOut.insert(output);
         return output;
     }
 }
 
-bool OutputWritten(const QString &path)
+std::optional<FileIdentity> ClaimOf(const QHash<QString, OutputClaim> &claims, const QString &path)
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.size() > 0;
+    const auto it = claims.constFind(path);
+    return it == claims.constEnd() ? std::nullopt : std::optional<FileIdentity>(it->id);
 }
 
-void RemoveUnwrittenOutput(const QString &path)
+namespace {
+
+// The name holds the file claimed for it, or a regular file when none was.
+std::optional<struct stat> ownOutput(const QString &path, const QHash<QString, OutputClaim> &claims)
 {
-    if (QFileInfo(path).isFile() && !OutputWritten(path))
+    const std::optional<struct stat> info = standing(path);
+    const std::optional<FileIdentity> claim = ClaimOf(claims, path);
+    if (!info || !S_ISREG(info->st_mode) || (claim && IdentityOf(*info) != *claim))
+        return std::nullopt;
+    return info;
+}
+
+} // namespace
+
+bool OutputWritten(const QString &path, const QHash<QString, OutputClaim> &claims)
+{
+    const std::optional<struct stat> info = ownOutput(path, claims);
+    return info && info->st_size > 0;
+}
+
+void RemoveUnwrittenOutput(const QString &path, const QHash<QString, OutputClaim> &claims)
+{
+    const std::optional<struct stat> info = ownOutput(path, claims);
+    if (info && info->st_size == 0)
         QFile::remove(path);
 }
 
@@ -384,7 +430,7 @@ void BuildDvdJob(EngineState &state, const SettingsModel &settings, const QStrin
     // The sectors bound the rip; the row's whole seconds would cut the fraction
     // of a second past them from its end.
     job.durationPiece.clear();
-    job.output = ClaimOutputPath({}, state.currentOutputName, state.usedOutputNames);
+    job.output = ClaimOutputPath({}, state.currentOutputName, state.usedOutputNames, state.outputClaims);
 }
 
 QString MakeUniqueOutputName(EngineState &state, const QString &caption, JobTextDisplay &texts)

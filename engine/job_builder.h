@@ -8,7 +8,9 @@
 #include "engine/records.h"
 #include "engine/settings_model.h"
 
+#include <QHash>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 // The skin's job texts ("filename", "filesize", "filepath", "usedtime",
@@ -78,16 +80,23 @@ QString UniqueOutputPath(const QString &folder, const QString &stem, const QStri
 // Claims the output of a job that starts now: `planned` when it is still
 // free, else the next free name of the rule. The name is created empty and
 // exclusively, so a file that appeared after the run began (or appears
-// meanwhile) is never written over: the encoder's -y only ever meets the
-// run's own file. The claimed name is added to handedOut. When a name cannot
-// be created for another reason (the folder went away), it is returned
-// unclaimed and the encoder reports the failure.
-QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QString> &handedOut);
+// meanwhile) is never written over, and the file made is kept in claims
+// (held open until the job ends and drops it): the encoder is told which
+// file it is and writes into no other (a link or file put in its place later
+// included). The claimed name is added to
+// handedOut. When a name cannot be created for another reason (the folder
+// went away), it is returned unclaimed and the encoder reports the failure.
+QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QString> &handedOut,
+                        QHash<QString, OutputClaim> &claims);
+// The file made under path by ClaimOutputPath; none for a name not claimed.
+std::optional<FileIdentity> ClaimOf(const QHash<QString, OutputClaim> &claims, const QString &path);
 
-// The encoder wrote into the output: it is a file and not empty.
-bool OutputWritten(const QString &path);
-// Removes a claimed output the encoder wrote nothing into.
-void RemoveUnwrittenOutput(const QString &path);
+// The encoder wrote into the output: its name holds the file claimed for it
+// (a regular file when none was), and that is not empty.
+bool OutputWritten(const QString &path, const QHash<QString, OutputClaim> &claims);
+// Removes a claimed output the encoder wrote nothing into; whatever else
+// stands under its name by then is left alone.
+void RemoveUnwrittenOutput(const QString &path, const QHash<QString, OutputClaim> &claims);
 
 // The most bytes a file name may have.
 inline constexpr int kMaxFileNameBytes = 255;

@@ -1,6 +1,7 @@
 #include "main/skin/skin_layout.h"
 
 #include "platform/paths/program_paths.h"
+#include "skin_controls/controls/bitmap_file.h"
 
 #include <algorithm>
 
@@ -83,7 +84,7 @@ SkinLayoutError PictureError(const LugLookup &lug, const ImageButtonPictures &pi
     for (const QString &path : {pictures.normal, pictures.mouseOn, pictures.disabled}) {
         if (!QFileInfo(path).isFile())
             return SkinLayoutError(lug, path, true);
-        if (!QImageReader(path).canRead())
+        if (!QImageReader(path).canRead() || !BitmapFilePixelsComplete(path))
             return SkinLayoutError(lug, path, false);
     }
     return SkinLayoutError(lug, pictures.normal, false);

@@ -39,6 +39,12 @@ void ChildProcess::start(const ChildProcessOptions &options)
     m_process.setProgram(options.program);
     m_process.setArguments(options.arguments);
     m_process.setWorkingDirectory(options.workingFolder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &entry : options.environment) {
+        const qsizetype equals = entry.indexOf(u'=');
+        environment.insert(entry.left(equals), entry.mid(equals + 1));
+    }
+    m_process.setProcessEnvironment(environment);
     const bool idle = options.idlePriority;
     const pid_t program = ::getpid();
     // Runs in the child between fork and exec: only async-signal-safe calls.

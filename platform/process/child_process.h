@@ -17,6 +17,7 @@ struct ChildProcessOptions {
     QStringList arguments;
     QString workingFolder; // empty: the caller's
     bool idlePriority = false;
+    QStringList environment; // "NAME=value" set over the inherited environment
 };
 
 class ChildProcess : public QObject {

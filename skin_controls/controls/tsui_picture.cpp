@@ -1,5 +1,7 @@
 #include "skin_controls/controls/tsui_picture.h"
 
+#include "skin_controls/controls/bitmap_file.h"
+
 #include <QFileInfo>
 
 TsuiPicture TsuiPicture::fromBitmap(QImage bitmap)
@@ -31,7 +33,7 @@ void TsuiPicture::LoadFromFile(const QString &path)
         return;
     }
     QImage image(path);
-    if (image.isNull())
+    if (image.isNull() || !BitmapFilePixelsComplete(path))
         throw failed();
     m_graphic = image.convertToFormat(QImage::Format_RGB32);
 }

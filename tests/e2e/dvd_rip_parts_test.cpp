@@ -4,6 +4,7 @@
 // counted in the outputs.
 
 #include "engine/source_list.h"
+#include "tests/support/link_swapper.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_program.h"
 
@@ -197,6 +198,37 @@ TEST_F(DvdRipParts, TheChaptersOfATitleTogetherHoldEachOfItsFramesOnce)
         for (const QList<int> &chapter : outputs)
             frames += chapter;
         EXPECT_EQ(Sequence(frames), InOrder(0, kTitles[title - 1].frames - 1)) << "title " << title;
+    }
+}
+
+// Anyone who may write into the output folder replaces each output the rip
+// claims with a link to a file of the user's: that file keeps every byte,
+// and no row reads "Finish" over a link.
+TEST_F(DvdRipParts, ALinkPutInPlaceOfAClaimedOutputIsNeverWrittenThrough)
+{
+    ASSERT_EQ(list().rowCount(), 3);
+    const QByteArray kept = "the user's own file\n";
+    QTemporaryDir outside;
+    const QString victim = outside.filePath("victim.txt");
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write(kept);
+    v.close();
+    {
+        LinkSwapper swapper(output.path(), victim);
+        ClickObject(window(), "converter");
+        ASSERT_TRUE(window().state().converting) << dialogs.texts().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window().state().converting; }, 180000));
+        EXPECT_GE(swapper.swaps(), 3);
+    }
+    QFile after(victim);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), kept);
+    for (int row = 0; row < list().rowCount(); ++row) {
+        EXPECT_EQ(list().row(row).subItems[SourceRow::Status], "Failed") << row;
+        EXPECT_TRUE(list().row(row).note.contains("no longer holds the file the program made for it") ||
+                    list().row(row).note.contains("the output's name was given to something else"))
+            << list().row(row).note.toStdString();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/source_list_commands.h"
 #include "platform/dialogs/recording_dialogs.h"
 #include "platform/shell/recording_shell.h"
+#include "tests/support/link_swapper.h"
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
@@ -284,6 +285,48 @@ TEST_F(FileRun, AFileThatAppearsAfterStartIsNeverWrittenOver)
     EXPECT_EQ(content(planned), theirs);
     EXPECT_EQ(state.jobs[2].output, settings.ed_output + "/clip 2_1.mp4");
     EXPECT_NEAR(durationOf(state.jobs[2].output), 1.0, 0.3);
+}
+
+// Anyone who may write into the output folder replaces each output the run
+// claims with a link to a file of the user's, while several encoders run:
+// that file keeps every byte, and no row reads "Finish" over a link.
+TEST_F(FileRun, ALinkPutInPlaceOfAClaimedOutputIsNeverWrittenThrough)
+{
+    const struct {
+        const char *name;
+        int profile;
+    } profiles[] = {
+        {"MP4 through ffmpeg", 4},
+        {"AMR-NB written by register.dat", 71},
+    };
+    const QByteArray kept = "the user's own file\n";
+    for (const auto &row : profiles) {
+        SCOPED_TRACE(row.name);
+        catalogue.SelectProfile(row.profile);
+        list.clear();
+        addClips(4, 1);
+        state.ThCount = 3; // four encoders at once
+        const QString victim = dir.filePath("victim.txt");
+        QFile v(victim);
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        v.write(kept);
+        v.close();
+        QDir(settings.ed_output).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(settings.ed_output));
+        int swaps = 0;
+        {
+            LinkSwapper swapper(settings.ed_output, "../victim.txt");
+            runToTheEnd();
+            swaps = swapper.swaps();
+        }
+        EXPECT_GE(swaps, 4);
+        EXPECT_EQ(content(victim), kept);
+        EXPECT_EQ(statuses(), (QStringList{"Failed", "Failed", "Failed", "Failed"}));
+        for (int i = 0; i < list.rowCount(); ++i)
+            EXPECT_TRUE(list.row(i).note.contains("no longer holds the file the program made for it") ||
+                        list.row(i).note.contains("the output's name was given to something else"))
+                << list.row(i).note.toStdString();
+    }
 }
 
 TEST_F(FileRun, LongNamesStillFitWhenTheyAreNumbered)

@@ -69,8 +69,7 @@ TEST_F(SnapshotFolder, AFailedSnapshotSaysTheEncodersErrorAndTellsTheUser)
 
     const QString note = list().row(0).note;
     EXPECT_FALSE(note.contains("time=")) << "a status line: " << note.toStdString();
-    EXPECT_TRUE(note.contains("Could not open file") || note.contains("error", Qt::CaseInsensitive))
-        << note.toStdString();
+    EXPECT_TRUE(note.contains("cannot open the output (Not a directory)")) << note.toStdString();
     EXPECT_EQ(listView()->topLevelItem(0)->toolTip(4), note);
     QFile log(window().state().conversionLog);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();

@@ -5,6 +5,7 @@
 #include "engine/encoder_command_line.h"
 #include "engine/encoder_progress.h"
 #include "engine/quote_if_spaced.h"
+#include "platform/process/output_claim.h"
 #include "tests/support/stand_in_run.h"
 #include "tests/support/test_support.h"
 
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,18 @@ using ravenmoor::test::probeFile;
 using ravenmoor::test::processesInGroup;
 using ravenmoor::test::runProgram;
 using ravenmoor::test::streamOf;
+
+QByteArray Content(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 QString Encoder() { return QuoteIfSpaced(QDir(binDir()).filePath(QStringLiteral("register.dat"))); }
 
@@ -219,7 +235,7 @@ TEST_F(RegisterDat, FailuresEndWithAClearMessageAndNonZeroCode)
         {"AMR output folder missing",
          ConversionLine(s_clip, out.filePath(QStringLiteral("no/o.amr")),
                         QStringLiteral(" -ab 7400 -vn -acodec libopencore_amrnb -f amr ")),
-         "cannot create the output file"},
+         "No such file"},
         {"no output", Encoder() + QStringLiteral(" -y -mardozb ") + QuoteIfSpaced(s_clip) + QStringLiteral(" -ac 2"),
          "no output"},
     };
@@ -286,8 +302,20 @@ TEST_F(RegisterDat, ConvertsWhatTheCodecCannotTakeAsTheNearestItCan)
 // ffmpeg 5.1 ends well when all it failed to write was the end of a small output.
 TEST_F(RegisterDat, AnOutputThatCouldNotBeWrittenFails)
 {
-    const Finished run = RunLine(
-        ConversionLine(s_clip, QStringLiteral("/dev/full"), QStringLiteral(" -t 00:00:01 -s 64x48 -an -vcodec mpeg4 -f avi ")));
+    // The real ffmpeg, writing where the disc is full.
+    QTemporaryDir out;
+    const QString full = out.filePath(QStringLiteral("ffmpeg"));
+    QFile script(full);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/bash\nargs=(\"$@\")\nargs[-1]=file:/dev/full\nexec ffmpeg \"${args[@]}\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FFMPEG", full.toUtf8());
+    qputenv("FFPROBE", "ffprobe");
+    const Finished run = RunLine(ConversionLine(s_clip, out.filePath(QStringLiteral("o.avi")),
+                                                QStringLiteral(" -t 00:00:01 -s 64x48 -an -vcodec mpeg4 -f avi ")));
+    qunsetenv("FFMPEG");
+    qunsetenv("FFPROBE");
     ASSERT_EQ(run.ends.size(), 1);
     EXPECT_NE(run.ends[0], 0u);
     EXPECT_TRUE(run.screen.join(u'\n').contains(QLatin1String("Error writing trailer")));
@@ -394,6 +422,108 @@ TEST_F(RegisterDat, EndsWithTheProgramThatStartedIt)
     const QString line =
         ConversionLine(s_clip, out.filePath(QStringLiteral("orphan.mp4")), kMp4Pieces, QStringLiteral(" -re -stream_loop 9"));
     EXPECT_TRUE(ravenmoor::test::EndsWithItsKilledParent(line, 3000));
+}
+
+// An output name the program claimed, taken over before or while the
+// encoder writes: the file put there (a link, a hard link or another file)
+// and what it leads to stay as they were, and the conversion fails and says
+// why. Without a claim the stand-in makes the output itself, never through
+// what stands there.
+TEST_F(RegisterDat, WritesOnlyIntoTheFileTheProgramClaimed)
+{
+    const struct {
+        const char *name; // the output's name
+        QString pieces;
+        QString extra;
+    } outputs[] = {
+        {"o.mp4", kMp4Pieces, {}},
+        {"o.amr", QStringLiteral(" -ab 7400 -ac 1 -t 00:00:02 -ar 8000 -vn -acodec libopencore_amrnb -f amr "), {}},
+        {"o.3gp",
+         QStringLiteral(" -b 200000 -ab 12200 -ac 1 -t 00:00:02 -s 176x144 -ar 8000 -vcodec h263 "
+                        "-acodec libopencore_amrnb -f 3gp "),
+         {}},
+        {"o.bmp", QStringLiteral(" -s 320x240 -t 0.01 -f image2 "), QStringLiteral(" -ss 00:00:01")},
+    };
+    const QByteArray kept = "the victim's own bytes\n";
+    const struct {
+        const char *name;
+        std::function<void(const QString &output, const QString &victim)> takeOver;
+    } swaps[] = {
+        {"a link to another file", [](const QString &o, const QString &v) { QFile::link(v, o); }},
+        {"a hard link to another file",
+         [](const QString &o, const QString &v) { ::link(QFile::encodeName(v).constData(), QFile::encodeName(o).constData()); }},
+        {"another file", [](const QString &o, const QString &v) { QFile::copy(v, o); }},
+    };
+    for (const auto &output : outputs) {
+        for (const auto &swap : swaps) {
+            SCOPED_TRACE(std::string(output.name) + ", " + swap.name);
+            QTemporaryDir out;
+            const QString path = out.filePath(QString::fromLatin1(output.name));
+            const QString victim = out.filePath(QStringLiteral("victim.txt"));
+            ASSERT_TRUE(Write(victim, kept));
+            // The program's claim, held open as the program holds it, then the name taken over.
+            QFile claim(path);
+            ASSERT_TRUE(claim.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            struct stat made {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &made), 0);
+            ASSERT_TRUE(QFile::remove(path));
+            swap.takeOver(path, victim);
+            qputenv(kOutputClaimVariable, QByteArray::fromStdString(OutputClaimText(IdentityOf(made))));
+            const Finished run = RunLine(ConversionLine(s_clip, path, output.pieces, output.extra));
+            qunsetenv(kOutputClaimVariable);
+            ASSERT_EQ(run.ends.size(), 1);
+            EXPECT_NE(run.ends[0], 0u);
+            EXPECT_TRUE(run.text().contains(QLatin1String("no longer holds the file the program made for it")))
+                << run.text().toStdString();
+            EXPECT_EQ(Content(victim), kept);
+            EXPECT_EQ(Content(path), kept) << "what stands under the name is kept";
+        }
+        // No claim could be made (a snapshot's name): a link put there is not followed.
+        SCOPED_TRACE(output.name);
+        QTemporaryDir out;
+        const QString path = out.filePath(QString::fromLatin1(output.name));
+        const QString victim = out.filePath(QStringLiteral("victim.txt"));
+        ASSERT_TRUE(Write(victim, kept));
+        ASSERT_TRUE(QFile::link(victim, path));
+        qputenv(kOutputClaimVariable, QByteArray());
+        const Finished run = RunLine(ConversionLine(s_clip, path, output.pieces, output.extra));
+        qunsetenv(kOutputClaimVariable);
+        EXPECT_NE(run.ends.value(0), 0u);
+        EXPECT_EQ(Content(victim), kept);
+        EXPECT_TRUE(QFileInfo(path).isSymLink());
+    }
+}
+
+// The name taken over while the encoder writes: what it writes stays in the
+// file it was given, and the conversion fails, since the name no longer
+// leads to it.
+TEST_F(RegisterDat, ANameTakenOverWhileWritingFailsTheConversion)
+{
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("o.mp4"));
+    const QString victim = out.filePath(QStringLiteral("victim.txt"));
+    const QByteArray kept = "the victim's own bytes\n";
+    ASSERT_TRUE(Write(victim, kept));
+    QFile claim(path);
+    ASSERT_TRUE(claim.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    claim.close();
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &made), 0);
+    qputenv(kOutputClaimVariable, QByteArray::fromStdString(OutputClaimText(IdentityOf(made))));
+    bool swapped = false;
+    const Finished run = RunLine(ConversionLine(s_clip, path, kMp4Pieces, QStringLiteral(" -re")),
+                                 [&](TJvCreateProcess &, Finished &r) {
+                                     if (swapped || StatusSeconds(r.reports).isEmpty())
+                                         return;
+                                     QFile::rename(path, out.filePath(QStringLiteral("moved.mp4")));
+                                     swapped = QFile::link(victim, path);
+                                 });
+    qunsetenv(kOutputClaimVariable);
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(run.ends, QList<quint32>{1});
+    EXPECT_TRUE(run.text().contains(QLatin1String("the output's name was given to something else"))) << run.text().toStdString();
+    EXPECT_EQ(Content(victim), kept);
+    EXPECT_NEAR(DurationOf(probeFile(out.filePath(QStringLiteral("moved.mp4")))), 3.0, 0.2);
 }
 
 } // namespace

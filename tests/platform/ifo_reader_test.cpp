@@ -542,6 +542,8 @@ TEST_F(IfoReaderTest, OutOfRangeIndexesAndShortBuffers)
 
 TEST_F(IfoReaderTest, ReadingTheWholeFixtureIsFast)
 {
+    if (!ravenmoor::test::speedIsJudged())
+        GTEST_SKIP() << "a speed figure, not judged in the sanitized build";
     QElapsedTimer timer;
     timer.start();
     for (int vts : {1, 2}) {

@@ -63,6 +63,17 @@ bool residentMemoryIsMeasurable()
 #endif
 }
 
+bool speedIsJudged()
+{
+#ifdef RAVENMOOR_SANITIZE
+    std::printf("Sanitized build: speed figures are not judged (the sanitizer slows every call; the benches "
+                "measure speed).\n");
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

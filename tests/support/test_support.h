@@ -32,6 +32,12 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs);
 // make resident-memory figures meaningless; it then says so on the test's output.
 bool residentMemoryIsMeasurable();
 
+// False in the build with AddressSanitizer, which slows every call several
+// times over: a tight speed figure then means nothing (the benches judge
+// speed); it says so on the test's output. Time-outs that only guard against
+// a hang do not ask.
+bool speedIsJudged();
+
 // How many running processes have `text` in their command line (a probe or an
 // encoder carries its file's path there).
 int processesNaming(const QString &text);

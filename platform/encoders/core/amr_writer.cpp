@@ -42,12 +42,10 @@ int AmrWriter::ModeFor(int bitrate)
     return MR475;
 }
 
-AmrWriter::AmrWriter(const std::string &path, bool overwrite, int bitrate) : m_mode(ModeFor(bitrate))
+AmrWriter::AmrWriter(int fd, int bitrate) : m_fd(fd), m_mode(ModeFor(bitrate))
 {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
-    m_fd = ::open(path.c_str(), flags, 0666);
-    if (m_fd < 0)
-        throw std::runtime_error(std::string("cannot create the output file: ") + std::strerror(errno));
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+        throw std::runtime_error(std::string("cannot write the AMR file: ") + std::strerror(errno));
     m_encoder = Encoder_Interface_init(0);
     if (!m_encoder)
         throw std::runtime_error("the AMR-NB encoder cannot start");
@@ -58,8 +56,6 @@ AmrWriter::~AmrWriter()
 {
     if (m_encoder)
         Encoder_Interface_exit(m_encoder);
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 void AmrWriter::write(const char *pcm, size_t size)
@@ -82,11 +78,6 @@ void AmrWriter::finish()
         std::memset(reinterpret_cast<char *>(m_frame) + m_filled, 0, sizeof m_frame - m_filled);
         encodeFrame();
     }
-    if (m_fd >= 0 && ::close(m_fd) != 0) {
-        m_fd = -1;
-        throw std::runtime_error(std::string("cannot write the AMR file: ") + std::strerror(errno));
-    }
-    m_fd = -1;
 }
 
 void AmrWriter::encodeFrame()

@@ -4,20 +4,19 @@
 // from 8 kHz mono signed 16-bit PCM, which Debian's ffmpeg cannot encode.
 
 #include <cstddef>
-#include <string>
 
 class AmrWriter {
 public:
-    // Opens path (replacing it when overwrite is set, refusing otherwise) and
-    // writes the header. Throws std::runtime_error when it cannot.
-    AmrWriter(const std::string &path, bool overwrite, int bitrate);
+    // Writes into the open file fd (which it does not close), emptied first,
+    // starting with the header. Throws std::runtime_error when it cannot.
+    AmrWriter(int fd, int bitrate);
     ~AmrWriter();
     AmrWriter(const AmrWriter &) = delete;
     AmrWriter &operator=(const AmrWriter &) = delete;
 
     // PCM bytes in any pieces.
     void write(const char *pcm, size_t size);
-    // Encodes what is left, padded with silence to a whole frame, and closes the file.
+    // Encodes what is left, padded with silence to a whole frame.
     void finish();
 
     // The encoder mode for a bitrate in bit/s: the highest mode not above it

@@ -2,7 +2,6 @@
 
 #include "platform/encoders/core/encoder_request.h"
 
-#include <QFileInfo>
 
 #include <atomic>
 #include <cerrno>
@@ -71,13 +70,16 @@ int ConversionExitCode(std::string_view program, int code, bool writeFailed)
     return 1;
 }
 
-int VerifiedOutputExitCode(std::string_view program, int code, const QString &output, const FfmpegEndReport &report)
+int VerifiedOutputExitCode(std::string_view program, int code, const OutputFile &output, const FfmpegEndReport &report)
 {
     if (code != 0)
         return code;
-    const QFileInfo file(output);
-    const std::string path = output.toStdString();
-    switch (JudgeOutput(report, file.isFile() ? file.size() : -1)) {
+    const std::string path = output.path().toStdString();
+    if (!output.stillNamed()) {
+        SayAs(program, "the output's name was given to something else while it was written: " + path);
+        return 1;
+    }
+    switch (JudgeOutput(report, output.size())) {
     case OutputVerdict::Made:
         return 0;
     case OutputVerdict::NotMade:

@@ -5,6 +5,7 @@
 // programs (FFMPEG and FFPROBE in the environment may name others).
 
 #include "platform/encoders/core/ffmpeg_end_report.h"
+#include "platform/encoders/core/output_file.h"
 #include "platform/encoders/core/progress_report.h"
 #include "platform/encoders/core/tool_process.h"
 
@@ -30,10 +31,10 @@ void RelayToolLine(std::string_view line);
 int ConversionExitCode(std::string_view program, int code, bool writeFailed);
 
 // The exit code of a conversion that ended well (code 0) but whose output is
-// missing or empty, or of which ffmpeg's report (that of the run that wrote
-// it) tells no media: 1, said on standard error. Any other code is returned
-// unchanged.
-int VerifiedOutputExitCode(std::string_view program, int code, const QString &output, const FfmpegEndReport &report);
+// empty, or no longer under its name, or of which ffmpeg's report (that of
+// the run that wrote it) tells no media: 1, said on standard error. Any other
+// code is returned unchanged.
+int VerifiedOutputExitCode(std::string_view program, int code, const OutputFile &output, const FfmpegEndReport &report);
 
 std::string FfmpegProgram();
 // FFPROBE, else the ffprobe beside a named ffmpeg, else the one on PATH.

@@ -121,6 +121,7 @@ void ParseConversionOptions(const QStringList &arguments, qsizetype at, EncoderR
     request.output = arguments.last();
     if (request.output.isEmpty())
         throw RequestError("the output file name is empty");
+    request.outputTarget = {FileUrl(request.output)};
 
     for (const OptionPair &p : Pairs(arguments.mid(0, at))) {
         if (p.name == QLatin1String("-y"))
@@ -174,7 +175,7 @@ void ParseConversionOptions(const QStringList &arguments, qsizetype at, EncoderR
 QStringList FfmpegConvertArguments(const EncoderRequest &request)
 {
     return FfmpegCommonOptions(request) + request.inputOptions + QStringList{"-i", FileUrl(request.input)} +
-           request.outputOptions + QStringList{FileUrl(request.output)};
+           request.outputOptions + request.outputTarget;
 }
 
 QStringList FfmpegPcmArguments(const EncoderRequest &request)
@@ -195,7 +196,7 @@ QStringList FfmpegMuxArguments(const EncoderRequest &request, const QString &amr
         words << "-i" << FileUrl(amrPath) << "-map" << "0:v:0?" << "-map" << "1:a:0" << "-c:a" << "copy";
     else
         words << "-map" << "0:v:0" << "-an";
-    return words + request.outputOptions + QStringList{FileUrl(request.output)};
+    return words + request.outputOptions + request.outputTarget;
 }
 
 QStringList FfprobeArguments(const QString &input)

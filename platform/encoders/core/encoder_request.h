@@ -24,6 +24,9 @@ struct EncoderRequest {
     QStringList inputOptions;  // translated, before the input
     QStringList outputOptions; // translated, after the input; AMR-NB options taken out
     bool overwrite = false;    // -y
+    // What ffmpeg writes the output into, last on its line: the output's file
+    // URL until the stand-in has opened the output (see output_file.h).
+    QStringList outputTarget;
     // AMR-NB audio, which register.dat encodes itself.
     bool amr = false;
     bool amrOnly = false; // an .amr file; otherwise audio muxed beside the video

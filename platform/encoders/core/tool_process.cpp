@@ -79,8 +79,8 @@ void Close(int &fd)
 }
 
 // The child's side between fork and exec: only async-signal-safe calls.
-// sources[i] becomes fd i; a failure is written to report as an errno.
-[[noreturn]] void ExecTool(char *const *argv, const std::array<int, 4> &sources, pid_t parent, int report)
+// sources[i] becomes fd i (none for -1); a failure is written to report as an errno.
+[[noreturn]] void ExecTool(char *const *argv, const std::array<int, 5> &sources, pid_t parent, int report)
 {
     for (const int s : {SIGTERM, SIGINT, SIGPIPE})
         ::signal(s, SIG_DFL);
@@ -92,13 +92,15 @@ void Close(int &fd)
     if (::getppid() != parent)
         ::_exit(127);
     // Moved out of the way first, so that no source is overwritten by another's dup2.
-    std::array<int, 4> high{};
+    std::array<int, 5> high{};
     for (size_t i = 0; i < sources.size(); ++i)
-        high[i] = ::fcntl(sources[i], F_DUPFD, 10);
+        high[i] = sources[i] >= 0 ? ::fcntl(sources[i], F_DUPFD, 10) : -1;
     for (size_t i = 0; i < sources.size(); ++i)
-        ::dup2(high[i], int(i));
+        if (high[i] >= 0)
+            ::dup2(high[i], int(i));
     // Nothing else of the stand-in (disc files, other pipes) reaches the tool.
-    ::close_range(4, ~0U, CLOSE_RANGE_CLOEXEC);
+    static_assert(kToolOutputFd == 4);
+    ::close_range(sources[kToolOutputFd] >= 0 ? kToolOutputFd + 1 : kToolOutputFd, ~0U, CLOSE_RANGE_CLOEXEC);
     ::execvp(argv[0], argv);
     const int error = errno;
     [[maybe_unused]] const ssize_t n = ::write(report, &error, sizeof error);
@@ -149,7 +151,8 @@ int RunTool(const std::vector<std::string> &argv, const ToolStreams &streams)
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0)
-        ExecTool(args.data(), {input.read, pipes[0].write, pipes[1].write, pipes[2].write}, parent, report.write);
+        ExecTool(args.data(), {input.read, pipes[0].write, pipes[1].write, pipes[2].write, streams.outputFile}, parent,
+                 report.write);
     for (Pipe &p : pipes)
         Close(p.write);
     Close(input.read);

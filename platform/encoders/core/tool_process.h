@@ -20,7 +20,11 @@ struct ToolStreams {
     std::function<void(const char *data, size_t size)> output; // standard output; discarded when empty
     std::function<void(std::string_view line)> errorLine;      // standard error, line by line
     std::function<void(std::string_view line)> progressLine;   // fd 3, line by line
+    int outputFile = -1; // the open output, given to the tool as kToolOutputFd; -1: none
 };
+
+// The tool's descriptor of ToolStreams::outputFile.
+inline constexpr int kToolOutputFd = 4;
 
 class ToolMissing : public std::runtime_error {
 public:

@@ -9,6 +9,7 @@
 #include "platform/encoders/core/amr_writer.h"
 #include "platform/encoders/core/encoder_console.h"
 #include "platform/encoders/core/encoder_request.h"
+#include "platform/encoders/core/output_file.h"
 #include "platform/encoders/core/progress_report.h"
 #include "platform/encoders/core/tool_process.h"
 #include "platform/encoders/mydvd/dvd_request.h"
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -33,26 +35,30 @@ constexpr std::string_view kName = "mydvd.dll";
 
 void Say(const std::string &text) { SayAs(kName, text); }
 
-// A file of its own in TMPDIR, removed with this object.
+// A file of its own in TMPDIR, open, removed with this object.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string &suffix)
     {
         const char *tmp = std::getenv("TMPDIR");
         m_path = std::string(tmp && *tmp ? tmp : "/tmp") + "/mydvd-XXXXXX" + suffix;
-        const int fd = ::mkstemps(m_path.data(), int(suffix.size()));
-        if (fd < 0)
+        m_fd = ::mkostemps(m_path.data(), int(suffix.size()), O_CLOEXEC);
+        if (m_fd < 0)
             throw std::runtime_error(std::string("cannot make a temporary file: ") + std::strerror(errno));
-        ::close(fd);
     }
-    ~TemporaryFile() { ::unlink(m_path.c_str()); }
+    ~TemporaryFile()
+    {
+        ::close(m_fd);
+        ::unlink(m_path.c_str());
+    }
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
-    const std::string &path() const { return m_path; }
+    int fd() const { return m_fd; }
     QString qpath() const { return QString::fromLocal8Bit(m_path.c_str()); }
 
 private:
     std::string m_path;
+    int m_fd = -1;
 };
 
 ToolStreams FedStreams(ProgressReport &report, FfmpegEndReport &end, SectorFeed &feed)
@@ -62,30 +68,32 @@ ToolStreams FedStreams(ProgressReport &report, FfmpegEndReport &end, SectorFeed 
     return streams;
 }
 
-int RipOnce(const DvdRequest &request, const RipStreams &streams, SectorFeed &feed, FfmpegEndReport &end)
+int RipOnce(const DvdRequest &request, const RipStreams &streams, SectorFeed &feed, const OutputFile &output,
+            FfmpegEndReport &end)
 {
     ProgressReport report;
-    const int code = RunTool(ToolCommand(FfmpegProgram(), FfmpegRipArguments(request.encoding, streams)),
-                             FedStreams(report, end, feed));
+    ToolStreams fed = FedStreams(report, end, feed);
+    fed.outputFile = output.fd();
+    const int code = RunTool(ToolCommand(FfmpegProgram(), FfmpegRipArguments(request.encoding, streams)), fed);
     return ConversionExitCode(kName, code, end.writeFailed());
 }
 
-// The PCM ffmpeg writes on its standard output encoded into an AMR-NB file,
-// made with the first audio so that a failing rip leaves path untouched.
-int RipToAmr(const QStringList &arguments, const DvdRequest &request, const std::string &path, bool overwrite,
-             SectorFeed &feed, FfmpegEndReport &end)
+// The PCM ffmpeg writes on its standard output encoded into the AMR-NB file
+// open as fd, written from the first audio on so that a failing rip leaves it
+// untouched.
+int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, SectorFeed &feed, FfmpegEndReport &end)
 {
     std::optional<AmrWriter> writer;
     ProgressReport report;
     ToolStreams streams = FedStreams(report, end, feed);
     streams.output = [&](const char *data, size_t size) {
         if (!writer)
-            writer.emplace(path, overwrite, request.encoding.amrBitrate);
+            writer.emplace(fd, request.encoding.amrBitrate);
         writer->write(data, size);
     };
     const int code = RunTool(ToolCommand(FfmpegProgram(), arguments), streams);
     if (code == 0 && !writer)
-        writer.emplace(path, overwrite, request.encoding.amrBitrate);
+        writer.emplace(fd, request.encoding.amrBitrate);
     if (writer)
         writer->finish();
     return ConversionExitCode(kName, code, end.writeFailed());
@@ -93,23 +101,24 @@ int RipToAmr(const QStringList &arguments, const DvdRequest &request, const std:
 
 // AMR-NB beside video: one reading of the sectors gives the video file and the
 // AMR-NB file, which a second, copying run joins into the output.
-int RipWithAmr(const DvdRequest &request, const RipStreams &streams, SectorFeed &feed, FfmpegEndReport &end)
+int RipWithAmr(const DvdRequest &request, const RipStreams &streams, SectorFeed &feed, const OutputFile &output,
+               FfmpegEndReport &end)
 {
     const EncoderRequest &encoding = request.encoding;
     if (encoding.amrOnly)
-        return RipToAmr(FfmpegRipPcmArguments(encoding, streams), request, encoding.output.toStdString(),
-                        encoding.overwrite, feed, end);
+        return RipToAmr(FfmpegRipPcmArguments(encoding, streams), request, output.fd(), feed, end);
     const QString suffix = QFileInfo(encoding.output).suffix();
     const TemporaryFile video(suffix.isEmpty() ? std::string() : (QStringLiteral(".") + suffix).toStdString());
     const TemporaryFile audio(".amr");
     FfmpegEndReport ripEnd;
-    const int code = RipToAmr(FfmpegRipVideoAndPcmArguments(encoding, streams, video.qpath()), request, audio.path(),
-                              true, feed, ripEnd);
+    const int code =
+        RipToAmr(FfmpegRipVideoAndPcmArguments(encoding, streams, video.qpath()), request, audio.fd(), feed, ripEnd);
     if (code != 0 || StopRequested())
         return code;
     ProgressReport report;
     ToolStreams join = ConversionStreams(report, end);
     join.progressLine = nullptr; // the rip has shown its progress already
+    join.outputFile = output.fd();
     const int joined = RunTool(
         ToolCommand(FfmpegProgram(),
                     FfmpegRipMuxArguments(encoding, video.qpath(), audio.qpath(), !streams.audioMap.isEmpty())),
@@ -131,7 +140,7 @@ bool FoundLater(int audioId, DvdTitleSet &disc, SectorFeed &feed)
     return sector.has_value();
 }
 
-int Rip(const DvdRequest &request)
+int Rip(DvdRequest &request)
 {
     for (const QString &note : request.encoding.notes)
         Say(note.toStdString());
@@ -161,16 +170,19 @@ int Rip(const DvdRequest &request)
     }
     if (StopRequested())
         return 128 + SIGTERM;
+    const bool overwrite = request.encoding.overwrite;
+    AimAtOpenedOutput(request.encoding); // refuses before anything is made
+    const OutputFile output(request.encoding.output, overwrite, OutputFile::ClaimFromEnvironment());
     FfmpegEndReport end; // of the ffmpeg run that wrote the output
-    const int code =
-        request.encoding.amr ? RipWithAmr(request, streams, feed, end) : RipOnce(request, streams, feed, end);
+    const int code = request.encoding.amr ? RipWithAmr(request, streams, feed, output, end)
+                                          : RipOnce(request, streams, feed, output, end);
     if (!feed.readError().empty()) {
         Say(feed.readError());
         return code == 0 ? 1 : code;
     }
     if (code == 0 && streams.subtitleId != 0 && !feed.given().has(streams.subtitleId))
         Say("subtitle " + StreamIdText(streams.subtitleId).toStdString() + " shows nothing in these sectors");
-    return StopRequested() ? code : VerifiedOutputExitCode(kName, code, request.encoding.output, end);
+    return StopRequested() ? code : VerifiedOutputExitCode(kName, code, output, end);
 }
 
 constexpr const char *kUsage =
@@ -181,5 +193,8 @@ constexpr const char *kUsage =
 int main(int argc, char **argv)
 {
     return RunStandIn(kName, argc, argv, kUsage,
-                      [](const QStringList &arguments) { return Rip(ParseDvdRequest(arguments)); });
+                      [](const QStringList &arguments) {
+                          DvdRequest request = ParseDvdRequest(arguments);
+                          return Rip(request);
+                      });
 }

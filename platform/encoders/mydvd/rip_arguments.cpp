@@ -134,7 +134,7 @@ QStringList FfmpegRipArguments(const EncoderRequest &encoding, const RipStreams 
 {
     const QStringList audio = AudioMap(encoding, streams);
     QStringList words = InputOptions(encoding, streams) + VideoMap(encoding, streams) + audio + encoding.outputOptions +
-                        QStringList{FileUrl(encoding.output)};
+                        encoding.outputTarget;
     if (!RipsVideo(encoding) && !audio.isEmpty())
         words += kPictureClock;
     return words;
@@ -169,5 +169,5 @@ QStringList FfmpegRipMuxArguments(const EncoderRequest &encoding, const QString 
     const QString format = ValueOf(encoding.outputOptions, "-f");
     if (!format.isEmpty())
         words << "-f" << format;
-    return words + QStringList{"-sn", FileUrl(encoding.output)};
+    return words + QStringList{"-sn"} + encoding.outputTarget;
 }

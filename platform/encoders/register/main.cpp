@@ -8,6 +8,7 @@
 #include "platform/encoders/core/amr_writer.h"
 #include "platform/encoders/core/encoder_console.h"
 #include "platform/encoders/core/encoder_request.h"
+#include "platform/encoders/core/output_file.h"
 #include "platform/encoders/register/probe_report.h"
 #include "platform/encoders/core/progress_report.h"
 #include "platform/encoders/core/tool_process.h"
@@ -19,6 +20,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -50,10 +52,10 @@ int Probe(const EncoderRequest &request)
     return 0;
 }
 
-// The input's audio as AMR-NB into path; progress is shown when asked. The
-// file is made with the first audio, so a failing input leaves it untouched.
-int EncodeAmr(const EncoderRequest &request, const std::string &path, bool overwrite, bool showProgress,
-              FfmpegEndReport &end)
+// The input's audio as AMR-NB into the open file fd; progress is shown when
+// asked. The file is written from the first audio on, so a failing input
+// leaves it untouched.
+int EncodeAmr(const EncoderRequest &request, int fd, bool showProgress, FfmpegEndReport &end)
 {
     std::optional<AmrWriter> writer;
     ProgressReport report;
@@ -62,61 +64,72 @@ int EncodeAmr(const EncoderRequest &request, const std::string &path, bool overw
         streams.progressLine = nullptr;
     streams.output = [&](const char *data, size_t size) {
         if (!writer)
-            writer.emplace(path, overwrite, request.amrBitrate);
+            writer.emplace(fd, request.amrBitrate);
         writer->write(data, size);
     };
     const int code = RunTool(ToolCommand(FfmpegProgram(), FfmpegPcmArguments(request)), streams);
     if (code == 0 && !writer)
-        writer.emplace(path, overwrite, request.amrBitrate);
+        writer.emplace(fd, request.amrBitrate);
     if (writer)
         writer->finish();
     return code;
 }
 
-int ConvertWithAmr(const EncoderRequest &request, FfmpegEndReport &end)
+// The streams of a run that writes the output.
+ToolStreams OutputStreams(ProgressReport &report, FfmpegEndReport &end, const OutputFile &output)
+{
+    ToolStreams streams = ConversionStreams(report, end);
+    streams.outputFile = output.fd();
+    return streams;
+}
+
+int ConvertWithAmr(const EncoderRequest &request, const OutputFile &output, FfmpegEndReport &end)
 {
     if (request.amrOnly)
-        return EncodeAmr(request, request.output.toStdString(), request.overwrite, true, end);
+        return EncodeAmr(request, output.fd(), true, end);
     const char *tmp = std::getenv("TMPDIR");
     std::string amrPath = std::string(tmp && *tmp ? tmp : "/tmp") + "/register-amr-XXXXXX.amr";
-    const int fd = ::mkstemps(amrPath.data(), 4);
+    const int fd = ::mkostemps(amrPath.data(), 4, O_CLOEXEC);
     if (fd < 0) {
         Say(std::string("cannot make a temporary file: ") + std::strerror(errno));
         return 1;
     }
-    ::close(fd);
+    const auto removeTemporary = [&] {
+        ::close(fd);
+        ::unlink(amrPath.c_str());
+    };
     int code = 0;
     try {
         FfmpegEndReport audioEnd;
-        const int audio = EncodeAmr(request, amrPath, true, false, audioEnd);
+        const int audio = EncodeAmr(request, fd, false, audioEnd);
         if (StopRequested()) {
-            ::unlink(amrPath.c_str());
+            removeTemporary();
             return audio;
         }
         // A source without audio still gives its video.
         ProgressReport report;
         code = RunTool(ToolCommand(FfmpegProgram(),
                                    FfmpegMuxArguments(request, QString::fromStdString(amrPath), audio == 0)),
-                       ConversionStreams(report, end));
+                       OutputStreams(report, end, output));
         code = Checked(code, end);
     } catch (...) {
-        ::unlink(amrPath.c_str());
+        removeTemporary();
         throw;
     }
-    ::unlink(amrPath.c_str());
+    removeTemporary();
     return code;
 }
 
 // end: the report of the ffmpeg run that wrote the output.
-int Convert(const EncoderRequest &request, FfmpegEndReport &end)
+int Convert(const EncoderRequest &request, const OutputFile &output, FfmpegEndReport &end)
 {
     for (const QString &note : request.notes)
         Say(note.toStdString());
     if (request.amr)
-        return ConvertWithAmr(request, end);
+        return ConvertWithAmr(request, output, end);
     ProgressReport report;
     const int code = RunTool(ToolCommand(FfmpegProgram(), FfmpegConvertArguments(request)),
-                             ConversionStreams(report, end));
+                             OutputStreams(report, end, output));
     return Checked(code, end);
 }
 
@@ -129,7 +142,7 @@ constexpr const char *kUsage =
 int main(int argc, char **argv)
 {
     return RunStandIn("register.dat", argc, argv, kUsage, [](const QStringList &arguments) {
-        const EncoderRequest request = ParseEncoderRequest(arguments);
+        EncoderRequest request = ParseEncoderRequest(arguments);
         // A folder, a FIFO or a device is no media file (and a FIFO would never end).
         struct stat info {};
         if (::stat(request.input.toLocal8Bit().constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -138,8 +151,11 @@ int main(int argc, char **argv)
         }
         if (request.kind == EncoderRequest::Kind::Probe)
             return Probe(request);
+        const bool overwrite = request.overwrite;
+        AimAtOpenedOutput(request); // refuses before anything is made
+        const OutputFile output(request.output, overwrite, OutputFile::ClaimFromEnvironment());
         FfmpegEndReport end;
-        const int code = Convert(request, end);
-        return StopRequested() ? code : VerifiedOutputExitCode("register.dat", code, request.output, end);
+        const int code = Convert(request, output, end);
+        return StopRequested() ? code : VerifiedOutputExitCode("register.dat", code, output, end);
     });
 }

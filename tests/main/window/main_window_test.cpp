@@ -124,8 +124,9 @@ TEST_F(MainWindowTest, SkinLackingObjectsStillStarts)
 }
 
 // The images folder: every picture of the real one linked in, except `left`;
-// `damaged` replaced by bytes no picture reader takes.
-void LinkImages(const QString &programFolder, const QString &left, const QString &damaged)
+// `damaged` replaced by bytes no picture reader takes or, when `keep` is
+// given, by its own first `keep` bytes (a picture cut short).
+void LinkImages(const QString &programFolder, const QString &left, const QString &damaged, qint64 keep = -1)
 {
     QFile::remove(QDir(programFolder).filePath("images"));
     ASSERT_TRUE(QDir(programFolder).mkdir("images"));
@@ -133,9 +134,11 @@ void LinkImages(const QString &programFolder, const QString &left, const QString
     for (const QString &name : images.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString to = QDir(programFolder).filePath("images/" + name);
         if (name == damaged) {
+            QFile original(images.filePath(name));
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
             QFile f(to);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("not a picture");
+            f.write(keep < 0 ? QByteArray("not a picture") : original.read(keep));
         } else if (name != left) {
             ASSERT_TRUE(QFile::link(images.filePath(name), to));
         }
@@ -166,6 +169,15 @@ TEST_F(MainWindowTest, LayoutFileOrButtonPictureMissingOrDamagedEndsTheProgram)
          [this] { LinkImages(folder.path(), "bt_clearon.bmp", ""); }},
         {"a normal picture damaged", "images/bt_open.bmp", "damaged",
          [this] { LinkImages(folder.path(), "", "bt_open.bmp"); }},
+        // Headers whole, pixels missing: the reader would fill in black.
+        {"a normal picture cut after its header", "images/bt_open.bmp", "damaged",
+         [this] { LinkImages(folder.path(), "", "bt_open.bmp", 60); }},
+        {"a normal picture cut in its pixels", "images/bt_images.bmp", "damaged",
+         [this] { LinkImages(folder.path(), "", "bt_images.bmp", 200); }},
+        {"a hover picture cut in its pixels", "images/bt_removeon.bmp", "damaged",
+         [this] { LinkImages(folder.path(), "", "bt_removeon.bmp", 200); }},
+        {"a normal picture cut by its last byte", "images/bt_remove.bmp", "damaged",
+         [this] { LinkImages(folder.path(), "", "bt_remove.bmp", QFileInfo(ravenmoor::test::binDir() + "/images/bt_remove.bmp").size() - 1); }},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.name);

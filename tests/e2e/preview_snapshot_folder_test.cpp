@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sys/mount.h>
 
 namespace {
 
@@ -53,31 +55,71 @@ protected:
 QTemporaryDir *SnapshotFolder::s_media = nullptr;
 bool SnapshotFolder::s_made = false;
 
-// A snapshot the encoder cannot write (its folder cannot be made: a file
-// stands in the way) gives the encoder's own error line as its reason, in
-// the row's tooltip and the log, and tells the user.
+// A folder on a read-only file system of its own, mounted for the test (as
+// root, as the test machines run) and gone with it; none where mounting is
+// not allowed.
+class ReadOnlyFolder {
+public:
+    ReadOnlyFolder()
+    {
+        if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_RDONLY, "size=64k") == 0)
+            m_mounted = true;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+// A snapshot the encoder cannot write gives the encoder's own reason, in the
+// row's tooltip and the log, and tells the user; the row plays on.
 TEST_F(SnapshotFolder, AFailedSnapshotSaysTheEncodersErrorAndTellsTheUser)
 {
     QFile blocker(output.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    window().settings().ed_output = output.filePath("blocker/shots");
+    const ReadOnlyFolder readOnly;
+    struct Case {
+        const char *name;
+        QString folder;
+        const char *reason;
+    };
+    QList<Case> cases{{"a file stands in the folder's way", output.filePath("blocker/shots"), "Not a directory"}};
+    if (readOnly.mounted())
+        cases.append({"a read-only file system", readOnly.path(), "Read-only file system"});
+    else
+        std::cout << "No read-only file system could be mounted here: that case is left out.\n";
+
     play();
     waitForShown(1);
-    press("bt_images");
-    ASSERT_TRUE(waitUntil([&] { return encoders.running() == 0 && !list().row(0).note.isEmpty(); }, 30000));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window().settings().ed_output = c.folder;
+        dialogs.shown.clear();
+        press("bt_images");
+        // The user is told when the encoder has ended.
+        ASSERT_TRUE(waitUntil([&] { return encoders.running() == 0 && !dialogs.shown.isEmpty(); }, 30000));
 
-    const QString note = list().row(0).note;
-    EXPECT_FALSE(note.contains("time=")) << "a status line: " << note.toStdString();
-    EXPECT_TRUE(note.contains("cannot open the output (Not a directory)")) << note.toStdString();
-    EXPECT_EQ(listView()->topLevelItem(0)->toolTip(4), note);
-    QFile log(window().state().conversionLog);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
-    EXPECT_TRUE(log.readAll().contains(note.toUtf8())) << "the reason is in the log";
-    ASSERT_EQ(dialogs.shown.size(), 1) << "the user is told";
-    EXPECT_TRUE(messages().contains("could not be saved")) << messages().toStdString();
-    EXPECT_TRUE(messages().contains(note)) << messages().toStdString();
-    EXPECT_EQ(status(), "Play") << "the row plays on";
+        const QString note = list().row(0).note;
+        EXPECT_FALSE(note.contains("time=")) << "a status line: " << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("cannot open the output (%1)").arg(c.reason))) << note.toStdString();
+        EXPECT_EQ(listView()->topLevelItem(0)->toolTip(4), note);
+        QFile log(window().state().conversionLog);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+        EXPECT_TRUE(log.readAll().contains(note.toUtf8())) << "the reason is in the log";
+        ASSERT_EQ(dialogs.shown.size(), 1) << "the user is told";
+        EXPECT_TRUE(messages().contains("could not be saved")) << messages().toStdString();
+        EXPECT_TRUE(messages().contains(note)) << messages().toStdString();
+        EXPECT_EQ(status(), "Play") << "the row plays on";
+        EXPECT_TRUE(QDir(c.folder).entryList(QDir::Files).isEmpty()) << "nothing is left in the folder";
+    }
     clickObject("stop");
     expectEnded();
 }

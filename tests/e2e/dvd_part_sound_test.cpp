@@ -185,8 +185,11 @@ const QString kThreeGp = QStringLiteral(" -vcodec h263 -acodec libopencore_amrnb
 constexpr int kLateStarts[] = {2, 8, 12, 20};
 constexpr int kLateHz = 1250;
 
-// The start of a part that may be silent (see below).
-constexpr double kFirstMoments = 0.15;
+// How late an output's sound may start by its codec alone: MPEG audio
+// layer II in an AVI starts 481 samples late (11 ms at 44.1 kHz).
+constexpr double kCodecDelay = 0.015;
+// The shortest silence looked for inside a part's sound.
+constexpr double kStretch = 0.02;
 
 // Each second of the stepping title has a tone of its own: 400 Hz, 500 Hz, ...
 double StepHz(double second) { return 400 + 100 * std::floor(second); }
@@ -320,17 +323,18 @@ TEST_F(DvdPartSound, EachPartHoldsItsOwnSoundToItsEnd)
         const Sound sound = rip(s_stepping, row.part, "0x80", row.profile, row.name.c_str());
         const double seconds = row.part.cell.seconds;
         EXPECT_NEAR(sound.seconds(), seconds, 0.05) << row.name;
-        // Sound to the last tenth of a second. The first moments lack what the
-        // audio packet stamped before the first picture carries past it (at
-        // most about a tenth of a second): that packet belongs to the part before.
+        // Sound from its first picture to its last tenth of a second: the
+        // audio packet stamped before the first picture carries the sound of
+        // its first moments.
+        EXPECT_LT(sound.onset(), kCodecDelay) << row.name;
         double silentFrom = -1;
-        for (double at = kFirstMoments; at + 0.1 <= seconds + 1e-6 && silentFrom < 0; at += 0.1) {
-            if (sound.level(at, at + 0.1) < kLoud)
+        for (double at = kCodecDelay; at + kStretch <= seconds + 1e-6 && silentFrom < 0; at += kStretch) {
+            if (sound.level(at, at + kStretch) < kLoud)
                 silentFrom = at;
         }
         EXPECT_LT(silentFrom, 0) << row.name << ": silent from " << silentFrom << " s of " << seconds;
-        // Its own tones, not the neighbours': after its first moments and in its last tenth of a second.
-        for (const double near : {kFirstMoments, seconds - 0.3}) {
+        // Its own tones, not the neighbours': in its first and its last tenth of a second.
+        for (const double near : {kCodecDelay, seconds - 0.3}) {
             const double at = SteadyWindow(row.part.start, near, near + 0.3, 0.06);
             ASSERT_GE(at, 0) << row.name;
             EXPECT_NEAR(sound.frequency(at, at + 0.06), StepHz(row.part.start + at + 0.03), 30)

@@ -72,6 +72,7 @@ unsigned char *CopyPackHeader(Sector &pack, const unsigned char *model)
 
 constexpr unsigned char kSequenceHeader = 0xb3;
 constexpr unsigned char kGroupHeader = 0xb8;
+constexpr uint64_t kOneSecond = 90000;
 
 // Where the first of the start codes `codes` lies in a video pack's payload; 0 for nowhere.
 size_t VideoStartCode(const unsigned char *sector, std::initializer_list<unsigned char> codes)
@@ -146,7 +147,7 @@ std::optional<uint32_t> PackFrameTicks(const unsigned char *sector)
 
 bool IsAudioStream(int stream) { return (stream >= 0x80 && stream <= 0xaf) || (stream >= 0x1c0 && stream <= 0x1df); }
 
-std::optional<uint64_t> PadBeforeFirstPicture(unsigned char *packs, size_t count)
+std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count)
 {
     size_t first = 0;
     while (first < count && !StartsGroupOfPictures(packs + first * kSectorSize))
@@ -158,18 +159,36 @@ std::optional<uint64_t> PadBeforeFirstPicture(unsigned char *packs, size_t count
         if (PackStream(packs + i * kSectorSize) == 0x1e0)
             MakePadding(packs + i * kSectorSize);
     }
+    // Each audio stream is kept from its last packet stamped before the
+    // picture, up to its first stamped at or after it; a packet stamped a
+    // second or more before carries no sound of the picture's.
+    std::array<std::optional<size_t>, 0x200> keptFrom{};
     std::array<bool, 0x200> reached{};
+    RangeStart start{*picture, {}};
+    for (size_t i = 0; i < count; ++i) {
+        const int stream = PackStream(packs + i * kSectorSize);
+        const std::optional<uint64_t> pts = PackPts(packs + i * kSectorSize);
+        if (!IsAudioStream(stream) || reached[size_t(stream)] || !pts)
+            continue;
+        std::optional<size_t> &from = keptFrom[size_t(stream)];
+        reached[size_t(stream)] = *pts >= *picture;
+        if (reached[size_t(stream)])
+            from = from.value_or(i);
+        else
+            from = *picture - *pts < kOneSecond ? std::optional<size_t>(i) : std::nullopt;
+    }
     for (size_t i = 0; i < count; ++i) {
         unsigned char *pack = packs + i * kSectorSize;
         const int stream = PackStream(pack);
-        if (!IsAudioStream(stream) || reached[size_t(stream)])
+        if (!IsAudioStream(stream))
             continue;
-        const std::optional<uint64_t> pts = PackPts(pack);
-        reached[size_t(stream)] = pts && *pts >= *picture;
-        if (!reached[size_t(stream)])
+        const std::optional<size_t> from = keptFrom[size_t(stream)];
+        if (!from || i < *from)
             MakePadding(pack);
+        else if (i == *from && *PackPts(pack) < *picture)
+            start.soundBefore[stream] = *picture - *PackPts(pack);
     }
-    return picture;
+    return start;
 }
 
 Sector EmptySubpicturePack(const unsigned char *model, int subtitleId, uint64_t pts)

@@ -354,6 +354,58 @@ TEST(PackScan, WhatLiesBeforeTheFirstPictureBecomesPadding)
     EXPECT_EQ(headless, before);
 }
 
+// An audio pack of private stream 1 at 9000 whose first whole frame starts
+// `pointer` bytes after its pointer; the payload's bytes numbered.
+Sector FramedAudio(int substream, size_t pointer)
+{
+    Sector s = Pack(0xbd, substream, false, 9000);
+    const size_t header = 14 + 9 + 5;
+    s[header + 1] = 2;
+    s[header + 2] = static_cast<unsigned char>(pointer >> 8), s[header + 3] = static_cast<unsigned char>(pointer);
+    for (size_t i = header + 4; i < kSectorSize; ++i)
+        s[i] = static_cast<unsigned char>(i);
+    return s;
+}
+
+TEST(PackScan, AnAudioPacketStartsAtItsFirstWholeFrame)
+{
+    const struct {
+        const char *name;
+        int substream;
+        size_t pointer;
+        bool dropped;
+    } table[] = {
+        {"AC-3 with 209 bytes of a frame begun before: a padding packet", 0x80, 210, true},
+        {"DTS with 3: stuffing in the packet's header", 0x89, 4, true},
+        {"a frame right after the pointer", 0x80, 1, false},
+        {"no frame starts in the packet", 0x80, 2020, false},
+        {"LPCM has no frames to cut", 0xa0, 210, false},
+    };
+    for (const auto &row : table) {
+        const Sector before = FramedAudio(row.substream, row.pointer);
+        Sector pack = before;
+        DropFrameBegunBefore(pack.data());
+        if (!row.dropped) {
+            EXPECT_EQ(pack, before) << row.name;
+            continue;
+        }
+        EXPECT_EQ(PackStream(pack.data()), row.substream) << row.name;
+        EXPECT_EQ(PackPts(pack.data()), 9000u) << row.name;
+        const size_t payload = 14 + 9 + pack[14 + 8];
+        EXPECT_EQ(pack[payload + 1], 2) << row.name << ": the frame count";
+        EXPECT_EQ(pack[payload + 2] << 8 | pack[payload + 3], 1) << row.name << ": the pointer";
+        // The packet holds the frames from the first whole one on; padding fills the pack.
+        const size_t end = 14 + 6 + size_t(pack[14 + 4] << 8 | pack[14 + 5]);
+        const size_t frame = 14 + 9 + 5 + 3 + row.pointer;
+        ASSERT_EQ(end - (payload + 4), kSectorSize - frame) << row.name;
+        EXPECT_TRUE(std::equal(before.begin() + frame, before.end(), pack.begin() + payload + 4)) << row.name;
+        if (end < kSectorSize) {
+            EXPECT_EQ(pack[end + 3], 0xbe) << row.name;
+            EXPECT_EQ(end + 6 + size_t(pack[end + 4] << 8 | pack[end + 5]), kSectorSize) << row.name;
+        }
+    }
+}
+
 // The part's sound goes on in the sectors after it: its audio stamped before
 // the end of its last picture, and nothing else, until every stream is past it.
 TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)

@@ -111,6 +111,7 @@ void SectorFeed::moveForward(uint32_t sector)
 {
     Sector pack;
     m_disc.read(sector, 1, pack.data());
+    DropFrameBegunBefore(pack.data());
     m_prefixes.push_back(pack);
     m_moved = sector;
     const std::optional<uint64_t> pts = PackPts(pack.data());

@@ -51,6 +51,23 @@ struct Sound {
             crossings += (samples[i - 1] < 0) != (samples[i] < 0);
         return b > a ? crossings / 2.0 / (double(b - a) / kRate) : 0;
     }
+    // The last zero crossing from..to that ends a half wave nearer `before`
+    // Hz than `after` Hz: where the tone changes from one to the other, to
+    // half a wave; -1 for none.
+    double toneChange(double from, double to, double before, double after) const
+    {
+        double last = -1, previous = -1;
+        for (size_t i = at(from) + 1; i < at(to); ++i) {
+            if ((samples[i - 1] < 0) == (samples[i] < 0))
+                continue;
+            const double crossing = (double(i - 1) + double(samples[i - 1]) / (samples[i - 1] - samples[i])) / kRate;
+            const double hz = previous < 0 ? 0 : 0.5 / (crossing - previous);
+            if (previous >= 0 && std::abs(hz - before) < std::abs(hz - after))
+                last = crossing;
+            previous = crossing;
+        }
+        return last;
+    }
     // The first moment anything sounds; -1 for none.
     double onset() const
     {
@@ -181,12 +198,25 @@ const QString kAvi = QStringLiteral(" -vcodec mpeg4 -pix_fmt yuv420p -vtag XVID 
 const QString kMp3 = QStringLiteral(" -vn -acodec libmp3lame -f mp3 ");
 const QString kThreeGp = QStringLiteral(" -vcodec h263 -acodec libopencore_amrnb -f 3gp ");
 
+// The profiles of the stepping title's rips, with how late their codec alone
+// makes the sound (measured): MPEG audio layer II in an AVI by 481 samples
+// at 44.1 kHz, AMR-NB by 40 at 8 kHz; ffmpeg takes MP3's own delay off.
+struct Output {
+    QString profile;
+    double codecDelay;
+};
+const Output kAviOut{kAvi, 481.0 / 44100};
+const Output kMp3Out{kMp3, 0};
+const Output kThreeGpOut{kThreeGp, 40.0 / 8000};
+
 // The late streams of the first table: AC-3 1250 Hz from these seconds of a 30-s title.
 constexpr int kLateStarts[] = {2, 8, 12, 20};
 constexpr int kLateHz = 1250;
 
-// The start of a part that may be silent (see below).
-constexpr double kFirstMoments = 0.15;
+// How late an output's sound may start by its codec alone (see Output).
+constexpr double kCodecDelay = 0.015;
+// The shortest silence looked for inside a part's sound.
+constexpr double kStretch = 0.02;
 
 // Each second of the stepping title has a tone of its own: 400 Hz, 500 Hz, ...
 double StepHz(double second) { return 400 + 100 * std::floor(second); }
@@ -297,9 +327,11 @@ TEST_F(DvdPartSound, ALateStreamSoundsWhereItLiesWhateverItsLead)
     }
 }
 
-// The sound of a part's last moments lies after its last sector: every part
-// holds its own sound from its first moments to its last, one of a second
-// too, in every kind of output, so the parts end to end hold the title's.
+// The sound of a part's first moments lies in a packet stamped before its
+// first picture, that of its last moments after its last sector: every part
+// holds its own sound from its first picture to its last, in time with its
+// pictures, one of a second too, in every kind of output, so the parts end
+// to end hold the title's.
 TEST_F(DvdPartSound, EachPartHoldsItsOwnSoundToItsEnd)
 {
     const std::vector<Part> parts = PartsOf(s_stepping);
@@ -308,34 +340,50 @@ TEST_F(DvdPartSound, EachPartHoldsItsOwnSoundToItsEnd)
     struct Row {
         std::string name;
         Part part;
-        QString profile;
+        Output output;
     };
     std::vector<Row> table;
     for (size_t i = 0; i < parts.size(); ++i)
-        table.push_back({"chapter " + std::to_string(i + 1) + ".avi", parts[i], kAvi});
-    table.push_back({"chapter 1.mp3", parts[0], kMp3});
-    table.push_back({"chapter 1.3gp", parts[0], kThreeGp});
-    table.push_back({"chapter 2.mp3", parts[1], kMp3});
+        table.push_back({"chapter " + std::to_string(i + 1) + ".avi", parts[i], kAviOut});
+    // A part may start at any group of pictures: this one's first audio
+    // packet is stamped a fraction of a frame before its first picture.
+    const Group group = GroupNear(s_stepping, 3);
+    const double firstEnd = parts[0].start + parts[0].cell.seconds;
+    ASSERT_NEAR(group.start, 3, 0.3);
+    table.push_back({"from 3 s.avi", {{group.sector, parts[0].cell.last, firstEnd - group.start}, group.start}, kAviOut});
+    table.push_back({"chapter 1.mp3", parts[0], kMp3Out});
+    table.push_back({"chapter 1.3gp", parts[0], kThreeGpOut});
+    table.push_back({"chapter 2.mp3", parts[1], kMp3Out});
     for (const Row &row : table) {
-        const Sound sound = rip(s_stepping, row.part, "0x80", row.profile, row.name.c_str());
+        const Sound sound = rip(s_stepping, row.part, "0x80", row.output.profile, row.name.c_str());
         const double seconds = row.part.cell.seconds;
         EXPECT_NEAR(sound.seconds(), seconds, 0.05) << row.name;
-        // Sound to the last tenth of a second. The first moments lack what the
-        // audio packet stamped before the first picture carries past it (at
-        // most about a tenth of a second): that packet belongs to the part before.
+        // Sound from its first picture to its last tenth of a second: the
+        // audio packet stamped before the first picture carries the sound of
+        // its first moments.
+        EXPECT_LT(sound.onset(), kCodecDelay) << row.name;
         double silentFrom = -1;
-        for (double at = kFirstMoments; at + 0.1 <= seconds + 1e-6 && silentFrom < 0; at += 0.1) {
-            if (sound.level(at, at + 0.1) < kLoud)
+        for (double at = kCodecDelay; at + kStretch <= seconds + 1e-6 && silentFrom < 0; at += kStretch) {
+            if (sound.level(at, at + kStretch) < kLoud)
                 silentFrom = at;
         }
         EXPECT_LT(silentFrom, 0) << row.name << ": silent from " << silentFrom << " s of " << seconds;
-        // Its own tones, not the neighbours': after its first moments and in its last tenth of a second.
-        for (const double near : {kFirstMoments, seconds - 0.3}) {
+        // Its own tones, not the neighbours': in its first and its last tenth of a second.
+        for (const double near : {kCodecDelay, seconds - 0.3}) {
             const double at = SteadyWindow(row.part.start, near, near + 0.3, 0.06);
             ASSERT_GE(at, 0) << row.name;
             EXPECT_NEAR(sound.frequency(at, at + 0.06), StepHz(row.part.start + at + 0.03), 30)
                 << row.name << " at " << at << " s";
         }
+        // In time with the pictures: the tone changes at the title's next
+        // whole second, counted from the part's first picture.
+        const double start = GroupNear(s_stepping, row.part.start).start;
+        const double change = std::ceil(start + 0.1) - start;
+        ASSERT_LT(change, seconds - 0.1) << row.name;
+        EXPECT_NEAR(sound.toneChange(change - 0.05, change + 0.1, StepHz(start + change - 0.5),
+                                     StepHz(start + change + 0.5)),
+                    change + row.output.codecDelay, 0.002)
+            << row.name;
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <unistd.h>
 
@@ -138,8 +139,19 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
          "-y -dts_delta_threshold 25 " + kInput +
              " -map 0:i:0x81 -af aresample=async=1:first_pts=0,atrim=end=29.966700,apad=whole_dur=29.966700 -b:a 192000 "
              "-vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi -map 0:v:0? -c copy -f null -"},
+        {"sound before the first picture: the output starts at the picture, a microsecond early at most",
+         " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 4.3336, 4983.0 / 90000},
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0,atrim=end=4.388966,"
+                          "apad=whole_dur=4.388966 -shortest -c:v mpeg4 -f avi -sn -ss 0.055366 file:/out/Title_01.avi"},
+        {"sound before the first picture of an audio-only output", " -vn -acodec libmp3lame -f mp3 ",
+         RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25},
+         "-y " + kInput + " -map 0:i:0x80 -af aresample=async=1:first_pts=0 -vn -c:a libmp3lame -f mp3 -sn -ss 0.250000 "
+                          "file:/out/Title_01.avi -map 0:v:0? -c copy -f null -"},
         {"title without audio", " -f avi ", RipStreams{},
          "-y " + kInput + " -map 0:v:0 -f avi -sn file:/out/Title_01.avi"},
+        {"audio left out: the pictures start the clock", " -an -f avi ",
+         RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25},
+         "-y " + kInput + " -map 0:v:0 -an -f avi -sn file:/out/Title_01.avi"},
     };
     for (const auto &row : table) {
         const DvdRequest request = ParseDvdRequest(DvdLine(address, row.pieces, QStringLiteral("/out/Title_01.avi")));
@@ -185,6 +197,13 @@ TEST(DvdRequest, AmrAudioIsEncodedApartFromOneReading)
               Line(Words(kCommon + " -y " + kInput +
                          " -map 0:v:0 -r 25 -b:v 200000 -t 00:00:03 -s 176x144 -c:v h263 -f 3gp -sn -an file:/tmp/v.3gp"
                          " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0 -t 00:00:03 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1")));
+    // Sound before the first picture: both outputs start at the picture.
+    const RipStreams early{QStringLiteral("0:i:0x80"), 0, {}, 0, 3, 0.05};
+    EXPECT_EQ(Line(FfmpegRipVideoAndPcmArguments(video.encoding, early, QStringLiteral("/tmp/v.3gp"))),
+              Line(Words(kCommon + " -y " + kInput +
+                         " -map 0:v:0 -r 25 -b:v 200000 -t 00:00:03 -s 176x144 -c:v h263 -f 3gp -sn -ss 0.050000 -an file:/tmp/v.3gp"
+                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0,atrim=end=3.050000,apad=whole_dur=3.050000"
+                         " -t 00:00:03 -ss 0.050000 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1")));
     // Without audio in the title, no PCM output that would have no stream.
     EXPECT_FALSE(FfmpegRipVideoAndPcmArguments(video.encoding, RipStreams{}, QStringLiteral("/tmp/v.3gp"))
                      .contains(QStringLiteral("pipe:1")));
@@ -300,22 +319,26 @@ TEST(PackScan, WhatLiesBeforeTheFirstPictureBecomesPadding)
     } packs[] = {
         {"navigation", NavigationPack(), true},
         {"video of a group begun before", Pack(0xe0, -1, false, 1000), false},
-        {"audio of the part before", Pack(0xbd, 0x80, false, 2000), false},
-        {"the first picture", GroupStart(9000), true},
-        {"audio muxed behind it", Pack(0xbd, 0x80, false, 8000), false},
-        {"that audio's continuation", Pack(0xbd, 0x80), false},
-        {"MPEG audio of the part before", Pack(0xc0, -1, false, 8500), false},
-        {"audio at the picture", Pack(0xbd, 0x80, false, 9000), true},
+        {"audio of the part before", Pack(0xbd, 0x80, false, 190000), false},
+        {"the first picture", GroupStart(200000), true},
+        {"audio muxed behind it, its sound going on past it", Pack(0xbd, 0x80, false, 197000), true},
+        {"that audio's continuation", Pack(0xbd, 0x80), true},
+        {"MPEG audio a second and more before: the part before's alone", Pack(0xc0, -1, false, 110000), false},
+        {"its continuation", Pack(0xc0), false},
+        {"audio at the picture", Pack(0xbd, 0x80, false, 200000), true},
         {"its continuation", Pack(0xbd, 0x80), true},
-        {"a stream that comes in later", Pack(0xbd, 0x81, false, 50000), true},
-        {"MPEG audio after the picture", Pack(0xc0, -1, false, 9100), true},
+        {"a stream that comes in later", Pack(0xbd, 0x81, false, 250000), true},
+        {"MPEG audio after the picture", Pack(0xc0, -1, false, 200100), true},
         {"video after the picture", Pack(0xe0, -1, false, 5000), true},
         {"a subpicture", Pack(0xbd, 0x20, false, 100), true},
     };
     std::vector<unsigned char> range;
     for (const auto &p : packs)
         range.insert(range.end(), p.pack.begin(), p.pack.end());
-    EXPECT_EQ(PadBeforeFirstPicture(range.data(), std::size(packs)), 9000u);
+    const std::optional<RangeStart> start = PadBeforeFirstPicture(range.data(), std::size(packs));
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->picture, 200000u);
+    EXPECT_EQ(start->soundBefore, (std::map<int, uint64_t>{{0x80, 3000}})) << "the sound to cut off at the picture";
     for (size_t i = 0; i < std::size(packs); ++i) {
         const unsigned char *pack = range.data() + i * kSectorSize;
         EXPECT_EQ(std::equal(packs[i].pack.begin(), packs[i].pack.end(), pack), packs[i].kept) << packs[i].name;
@@ -327,8 +350,60 @@ TEST(PackScan, WhatLiesBeforeTheFirstPictureBecomesPadding)
     // No group of pictures starts in the packs: nothing to go by, nothing changed.
     std::vector<unsigned char> headless(range.begin() + kSectorSize, range.begin() + 3 * kSectorSize);
     const std::vector<unsigned char> before = headless;
-    EXPECT_EQ(PadBeforeFirstPicture(headless.data(), 2), std::nullopt);
+    EXPECT_FALSE(PadBeforeFirstPicture(headless.data(), 2).has_value());
     EXPECT_EQ(headless, before);
+}
+
+// An audio pack of private stream 1 at 9000 whose first whole frame starts
+// `pointer` bytes after its pointer; the payload's bytes numbered.
+Sector FramedAudio(int substream, size_t pointer)
+{
+    Sector s = Pack(0xbd, substream, false, 9000);
+    const size_t header = 14 + 9 + 5;
+    s[header + 1] = 2;
+    s[header + 2] = static_cast<unsigned char>(pointer >> 8), s[header + 3] = static_cast<unsigned char>(pointer);
+    for (size_t i = header + 4; i < kSectorSize; ++i)
+        s[i] = static_cast<unsigned char>(i);
+    return s;
+}
+
+TEST(PackScan, AnAudioPacketStartsAtItsFirstWholeFrame)
+{
+    const struct {
+        const char *name;
+        int substream;
+        size_t pointer;
+        bool dropped;
+    } table[] = {
+        {"AC-3 with 209 bytes of a frame begun before: a padding packet", 0x80, 210, true},
+        {"DTS with 3: stuffing in the packet's header", 0x89, 4, true},
+        {"a frame right after the pointer", 0x80, 1, false},
+        {"no frame starts in the packet", 0x80, 2020, false},
+        {"LPCM has no frames to cut", 0xa0, 210, false},
+    };
+    for (const auto &row : table) {
+        const Sector before = FramedAudio(row.substream, row.pointer);
+        Sector pack = before;
+        DropFrameBegunBefore(pack.data());
+        if (!row.dropped) {
+            EXPECT_EQ(pack, before) << row.name;
+            continue;
+        }
+        EXPECT_EQ(PackStream(pack.data()), row.substream) << row.name;
+        EXPECT_EQ(PackPts(pack.data()), 9000u) << row.name;
+        const size_t payload = 14 + 9 + pack[14 + 8];
+        EXPECT_EQ(pack[payload + 1], 2) << row.name << ": the frame count";
+        EXPECT_EQ(pack[payload + 2] << 8 | pack[payload + 3], 1) << row.name << ": the pointer";
+        // The packet holds the frames from the first whole one on; padding fills the pack.
+        const size_t end = 14 + 6 + size_t(pack[14 + 4] << 8 | pack[14 + 5]);
+        const size_t frame = 14 + 9 + 5 + 3 + row.pointer;
+        ASSERT_EQ(end - (payload + 4), kSectorSize - frame) << row.name;
+        EXPECT_TRUE(std::equal(before.begin() + frame, before.end(), pack.begin() + payload + 4)) << row.name;
+        if (end < kSectorSize) {
+            EXPECT_EQ(pack[end + 3], 0xbe) << row.name;
+            EXPECT_EQ(end + 6 + size_t(pack[end + 4] << 8 | pack[end + 5]), kSectorSize) << row.name;
+        }
+    }
 }
 
 // The part's sound goes on in the sectors after it: its audio stamped before
@@ -402,23 +477,25 @@ TEST(StreamChoice, TakesTheAskedStreamsOrSaysWhatItTakesInstead)
         bool later; // the audio stream was found after the opening
         int subtitle;
         const char *map;
+        int stream; // the map's stream in ffmpeg's numbering
         int burned;
         const char *note; // "" for none
     } table[] = {
-        {"both as asked", twoTracks, 0x80, false, 0x20, "0:i:0x80", 0x20, ""},
-        {"second track", twoTracks, 0x81, false, 0, "0:i:0x81", 0, ""},
-        {"no audio chosen: the first in the stream", twoTracks, 0, false, 0, "0:a:0", 0, "taking the first, 0x81"},
-        {"audio not in the sectors", twoTracks, 0x82, false, 0, "0:a:0", 0, "warning: audio stream 0x82 is not in the sectors"},
-        {"audio found after the opening", twoTracks, 0x82, true, 0, "0:i:0x82", 0, ""},
-        {"MPEG audio by its DVD id", mpegAudio, 0xc0, false, 0, "0:i:0x1c0", 0, ""},
-        {"no audio at all", silent, 0x80, false, 0, "", 0, "no audio stream"},
-        {"subtitle listed by the IFO, first picture later", twoTracks, 0x80, false, 0x22, "0:i:0x80", 0x22, ""},
-        {"subtitle neither seen nor listed", twoTracks, 0x80, false, 0x21, "0:i:0x80", 0, "warning: subtitle 0x21 is not on this title"},
-        {"an audio id as subtitle", twoTracks, 0x80, false, 0x81, "0:i:0x80", 0, "0x81 is not on this title"},
+        {"both as asked", twoTracks, 0x80, false, 0x20, "0:i:0x80", 0x80, 0x20, ""},
+        {"second track", twoTracks, 0x81, false, 0, "0:i:0x81", 0x81, 0, ""},
+        {"no audio chosen: the first in the stream", twoTracks, 0, false, 0, "0:a:0", 0x81, 0, "taking the first, 0x81"},
+        {"audio not in the sectors", twoTracks, 0x82, false, 0, "0:a:0", 0x81, 0, "warning: audio stream 0x82 is not in the sectors"},
+        {"audio found after the opening", twoTracks, 0x82, true, 0, "0:i:0x82", 0x82, 0, ""},
+        {"MPEG audio by its DVD id", mpegAudio, 0xc0, false, 0, "0:i:0x1c0", 0x1c0, 0, ""},
+        {"no audio at all", silent, 0x80, false, 0, "", -1, 0, "no audio stream"},
+        {"subtitle listed by the IFO, first picture later", twoTracks, 0x80, false, 0x22, "0:i:0x80", 0x80, 0x22, ""},
+        {"subtitle neither seen nor listed", twoTracks, 0x80, false, 0x21, "0:i:0x80", 0x80, 0, "warning: subtitle 0x21 is not on this title"},
+        {"an audio id as subtitle", twoTracks, 0x80, false, 0x81, "0:i:0x80", 0x80, 0, "0x81 is not on this title"},
     };
     for (const auto &row : table) {
         const StreamChoice choice = ChooseStreams(row.audio, row.subtitle, row.opening, row.later, listed);
         EXPECT_EQ(choice.audioMap, QString::fromLatin1(row.map)) << row.name;
+        EXPECT_EQ(choice.audioStream, row.stream) << row.name;
         EXPECT_EQ(choice.subtitleId, row.burned) << row.name;
         if (*row.note) {
             EXPECT_TRUE(choice.notes.join(u'\n').contains(QLatin1String(row.note)))

@@ -53,14 +53,16 @@ void PutLength(unsigned char *p, size_t length)
     p[1] = static_cast<unsigned char>(length);
 }
 
-// A padding packet from p to the end of the pack.
-void PutPadding(Sector &pack, unsigned char *p)
+// A padding packet of length bytes (6 at least) at p.
+void PutPaddingPacket(unsigned char *p, size_t length)
 {
-    const size_t rest = size_t(pack.data() + kSectorSize - p);
     p[0] = 0, p[1] = 0, p[2] = 1, p[3] = 0xbe;
-    PutLength(p + 4, rest - 6);
-    std::memset(p + 6, 0xff, rest - 6);
+    PutLength(p + 4, length - 6);
+    std::memset(p + 6, 0xff, length - 6);
 }
+
+// A padding packet from p to the end of the pack.
+void PutPadding(Sector &pack, unsigned char *p) { PutPaddingPacket(p, size_t(pack.data() + kSectorSize - p)); }
 
 // The pack header of model without its stuffing; returns where the first packet goes.
 unsigned char *CopyPackHeader(Sector &pack, const unsigned char *model)
@@ -72,6 +74,7 @@ unsigned char *CopyPackHeader(Sector &pack, const unsigned char *model)
 
 constexpr unsigned char kSequenceHeader = 0xb3;
 constexpr unsigned char kGroupHeader = 0xb8;
+constexpr uint64_t kOneSecond = 90000;
 
 // Where the first of the start codes `codes` lies in a video pack's payload; 0 for nowhere.
 size_t VideoStartCode(const unsigned char *sector, std::initializer_list<unsigned char> codes)
@@ -98,6 +101,8 @@ void MakePadding(unsigned char *sector)
     const Sector padding = PaddingPack(sector);
     std::memcpy(sector, padding.data(), kSectorSize);
 }
+
+bool IsFramedPrivateAudio(int stream) { return stream >= 0x80 && stream <= 0x8f; } // AC-3, DTS
 
 } // namespace
 
@@ -146,7 +151,40 @@ std::optional<uint32_t> PackFrameTicks(const unsigned char *sector)
 
 bool IsAudioStream(int stream) { return (stream >= 0x80 && stream <= 0xaf) || (stream >= 0x1c0 && stream <= 0x1df); }
 
-std::optional<uint64_t> PadBeforeFirstPicture(unsigned char *packs, size_t count)
+void DropFrameBegunBefore(unsigned char *sector)
+{
+    const size_t at = PesOffset(sector);
+    if (at == 0 || sector[at + 3] != kPrivateStream1 || !IsFramedPrivateAudio(PackStream(sector)))
+        return;
+    const size_t end = at + 6 + (size_t(sector[at + 4]) << 8 | sector[at + 5]);
+    const size_t header = at + 9 + sector[at + 8]; // substream, frame count, first frame's pointer
+    if (end > kSectorSize || header + 4 > end)
+        return;
+    // The pointer counts from its own last byte: 1 is a frame right after it.
+    const size_t pointer = size_t(sector[header + 2]) << 8 | sector[header + 3];
+    const size_t frame = header + 3 + pointer;
+    if (pointer < 2 || frame >= end)
+        return;
+    // The freed bytes: stuffing in the packet's header where too few for a padding packet.
+    const size_t freed = pointer - 1;
+    const size_t stuffing = freed < 6 ? freed : 0;
+    Sector pack{};
+    std::memcpy(pack.data(), sector, header);
+    std::memset(pack.data() + header, 0xff, stuffing);
+    pack[at + 8] = static_cast<unsigned char>(sector[at + 8] + stuffing);
+    unsigned char *p = pack.data() + header + stuffing;
+    std::memcpy(p, sector + header, 4);
+    p[2] = 0, p[3] = 1;
+    std::memcpy(p + 4, sector + frame, end - frame);
+    const size_t packetEnd = size_t(p + 4 + (end - frame) - pack.data());
+    PutLength(pack.data() + at + 4, packetEnd - at - 6);
+    if (packetEnd < end)
+        PutPaddingPacket(pack.data() + packetEnd, end - packetEnd);
+    std::memcpy(pack.data() + end, sector + end, kSectorSize - end);
+    std::memcpy(sector, pack.data(), kSectorSize);
+}
+
+std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count)
 {
     size_t first = 0;
     while (first < count && !StartsGroupOfPictures(packs + first * kSectorSize))
@@ -158,18 +196,39 @@ std::optional<uint64_t> PadBeforeFirstPicture(unsigned char *packs, size_t count
         if (PackStream(packs + i * kSectorSize) == 0x1e0)
             MakePadding(packs + i * kSectorSize);
     }
+    // Each audio stream is kept from its last packet stamped before the
+    // picture, up to its first stamped at or after it; a packet stamped a
+    // second or more before carries no sound of the picture's.
+    std::array<std::optional<size_t>, 0x200> keptFrom{};
     std::array<bool, 0x200> reached{};
+    RangeStart start{*picture, {}};
+    for (size_t i = 0; i < count; ++i) {
+        const int stream = PackStream(packs + i * kSectorSize);
+        const std::optional<uint64_t> pts = PackPts(packs + i * kSectorSize);
+        if (!IsAudioStream(stream) || reached[size_t(stream)] || !pts)
+            continue;
+        std::optional<size_t> &from = keptFrom[size_t(stream)];
+        reached[size_t(stream)] = *pts >= *picture;
+        if (reached[size_t(stream)])
+            from = from.value_or(i);
+        else
+            from = *picture - *pts < kOneSecond ? std::optional<size_t>(i) : std::nullopt;
+    }
     for (size_t i = 0; i < count; ++i) {
         unsigned char *pack = packs + i * kSectorSize;
         const int stream = PackStream(pack);
-        if (!IsAudioStream(stream) || reached[size_t(stream)])
+        if (!IsAudioStream(stream))
             continue;
-        const std::optional<uint64_t> pts = PackPts(pack);
-        reached[size_t(stream)] = pts && *pts >= *picture;
-        if (!reached[size_t(stream)])
+        const std::optional<size_t> from = keptFrom[size_t(stream)];
+        if (!from || i < *from) {
             MakePadding(pack);
+        } else if (i == *from) {
+            if (*PackPts(pack) < *picture)
+                start.soundBefore[stream] = *picture - *PackPts(pack);
+            DropFrameBegunBefore(pack);
+        }
     }
-    return picture;
+    return start;
 }
 
 Sector EmptySubpicturePack(const unsigned char *model, int subtitleId, uint64_t pts)

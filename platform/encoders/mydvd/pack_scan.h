@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -37,14 +38,28 @@ std::optional<uint32_t> PackFrameTicks(const unsigned char *sector);
 // True for the stream of an audio pack (PackStream's numbering).
 bool IsAudioStream(int stream);
 
+// An AC-3 or DTS pack whose packet starts with the end of a frame begun in
+// the packet before, made to start at its first whole frame. ffmpeg would
+// take that end for a frame of its own, give it the packet's time and every
+// whole frame after it one frame late. The freed bytes become padding.
+void DropFrameBegunBefore(unsigned char *sector);
+
+// Where a range's pictures and sound start.
+struct RangeStart {
+    uint64_t picture = 0; // the time (90 kHz) of its first picture
+    // Per audio stream kept from a packet stamped before that picture: how far before it (90 kHz).
+    std::map<int, uint64_t> soundBefore;
+};
+
 // The part of a range before its first picture that can be decoded there, made
 // padding in packs (count sectors): the video before the first sequence or GOP
-// header, and each audio stream's packets until its first one stamped at or
-// after that picture. DVD audio is muxed behind the picture, so a part's first
-// sectors carry the end of the part before; left in, it would start the
-// output's clock early and show the first picture frozen over it. Returns the
-// picture's time; none, and nothing changed, when the packs hold no such picture.
-std::optional<uint64_t> PadBeforeFirstPicture(unsigned char *packs, size_t count);
+// header, and each audio stream's packets before the last one stamped ahead
+// of that picture, whose sound goes on past it; that packet starts at its
+// first whole frame (DropFrameBegunBefore). DVD audio is muxed behind the
+// picture, so a part's first sectors carry the end of the part before; left
+// in, it would start the output's clock early and show the first picture
+// frozen over it. None, and nothing changed, when the packs hold no such picture.
+std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count);
 
 // A pack with the pack header of model (the first pack of the range) and an
 // empty subpicture of stream subtitleId (0x20..0x3f) shown at pts.

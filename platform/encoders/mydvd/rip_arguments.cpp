@@ -57,18 +57,33 @@ QStringList VideoMap(const EncoderRequest &encoding, const RipStreams &streams)
     return {"-filter_complex", graph, "-map", "[burned]"};
 }
 
-// The output's clock starts at the range's first picture. Silence fills the
-// time before the audio's first packet (a stream that comes in late) and,
-// beside a picture, the time after its last (a stream that ends early).
+// ffmpeg's clock starts at the earliest packet of the streams it takes: the
+// range's first picture, or the audio packet before it whose sound goes on
+// past it. The outputs start at the picture and the sound before it is cut
+// off; rounded down to the microsecond, so that the picture itself is kept.
+double PictureStart(const RipStreams &streams) { return std::floor(streams.soundBeforePicture * 1e6) / 1e6; }
+
+QStringList OutputStart(const RipStreams &streams)
+{
+    if (PictureStart(streams) <= 0)
+        return {};
+    return {"-ss", QString::number(PictureStart(streams), 'f', 6)};
+}
+
+// Silence fills the time before the audio's first packet (a stream that comes
+// in late) and, beside a picture, the time after its last (a stream that ends
+// early).
 const QString kAudioInPlace = QStringLiteral("aresample=async=1:first_pts=0");
 
 // The sound of the range's pictures, no more and no less where their length
 // is known: the packets read after the range to complete it carry sound a
-// little past the last picture.
+// little past the last picture. The filters run on ffmpeg's clock, before the
+// output's start.
 QString AudioTiming(const RipStreams &streams, bool besidePicture)
 {
     if (streams.pictureSeconds > 0)
-        return kAudioInPlace + QStringLiteral(",atrim=end=%1,apad=whole_dur=%1").arg(streams.pictureSeconds, 0, 'f', 6);
+        return kAudioInPlace + QStringLiteral(",atrim=end=%1,apad=whole_dur=%1")
+                                   .arg(PictureStart(streams) + streams.pictureSeconds, 0, 'f', 6);
     return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
 }
 
@@ -98,6 +113,7 @@ QStringList PcmOutput(const EncoderRequest &encoding, const RipStreams &streams)
     const QString duration = ValueOf(encoding.outputOptions, "-t");
     if (!duration.isEmpty())
         words << "-t" << duration;
+    words += OutputStart(streams);
     return words + QStringList{"-ac", "1", "-ar", "8000", "-c:a", "pcm_s16le", "-f", "s16le", "pipe:1"};
 }
 
@@ -133,8 +149,10 @@ QString PaletteOption(const std::vector<uint32_t> &yCrCb)
 QStringList FfmpegRipArguments(const EncoderRequest &encoding, const RipStreams &streams)
 {
     const QStringList audio = AudioMap(encoding, streams);
+    // Without the audio, ffmpeg's clock starts at the picture.
+    const QStringList start = audio.isEmpty() ? QStringList() : OutputStart(streams);
     QStringList words = InputOptions(encoding, streams) + VideoMap(encoding, streams) + audio + encoding.outputOptions +
-                        encoding.outputTarget;
+                        start + encoding.outputTarget;
     if (!RipsVideo(encoding) && !audio.isEmpty())
         words += kPictureClock;
     return words;
@@ -150,11 +168,11 @@ QStringList FfmpegRipVideoAndPcmArguments(const EncoderRequest &encoding, const 
 {
     EncoderRequest temporary = encoding;
     temporary.overwrite = true; // the temporary file exists already
-    QStringList words = InputOptions(temporary, streams) + VideoMap(temporary, streams) + temporary.outputOptions +
-                        QStringList{"-an", FileUrl(videoPath)};
-    if (!streams.audioMap.isEmpty())
-        words += PcmOutput(temporary, streams);
-    return words;
+    if (streams.audioMap.isEmpty())
+        return InputOptions(temporary, streams) + VideoMap(temporary, streams) + temporary.outputOptions +
+               QStringList{"-an", FileUrl(videoPath)};
+    return InputOptions(temporary, streams) + VideoMap(temporary, streams) + temporary.outputOptions +
+           OutputStart(streams) + QStringList{"-an", FileUrl(videoPath)} + PcmOutput(temporary, streams);
 }
 
 QStringList FfmpegRipMuxArguments(const EncoderRequest &encoding, const QString &videoPath, const QString &amrPath,

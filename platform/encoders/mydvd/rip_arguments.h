@@ -22,6 +22,10 @@ struct RipStreams {
     double audioLead = 0;
     // From the range's first picture to the end of its last, in seconds; 0: not known.
     double pictureSeconds = 0;
+    // How many seconds the chosen audio's packet whose sound goes on past the
+    // range's first picture is stamped before that picture: ffmpeg's clock
+    // starts there, the outputs that much later; 0 for no such packet.
+    double soundBeforePicture = 0;
 };
 
 // False for an audio-only profile (-vn).

@@ -10,7 +10,10 @@ SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last) : m_dis
     const uint32_t count = std::min<uint32_t>(kOpeningSectors, last - first + 1);
     m_buffer.resize(size_t(std::max(count, kChunkSectors)) * kSectorSize);
     fill(count);
-    m_firstPicturePts = PadBeforeFirstPicture(m_buffer.data(), count);
+    if (const std::optional<RangeStart> start = PadBeforeFirstPicture(m_buffer.data(), count)) {
+        m_firstPicturePts = start->picture;
+        m_soundBeforePicture = start->soundBefore;
+    }
     for (size_t at = 0; at < m_filled; at += kSectorSize) {
         m_opening.add(m_buffer.data() + at);
         if (!m_firstPicturePts)
@@ -45,6 +48,12 @@ void SectorFeed::findLastPicture()
             m_tail.notePart(chunk.data() + size_t(i) * kSectorSize);
         at += count;
     }
+}
+
+uint64_t SectorFeed::soundBeforePicture(int stream) const
+{
+    const auto found = m_soundBeforePicture.find(stream);
+    return found == m_soundBeforePicture.end() ? 0 : found->second;
 }
 
 std::optional<double> SectorFeed::pictureSeconds() const
@@ -102,6 +111,7 @@ void SectorFeed::moveForward(uint32_t sector)
 {
     Sector pack;
     m_disc.read(sector, 1, pack.data());
+    DropFrameBegunBefore(pack.data());
     m_prefixes.push_back(pack);
     m_moved = sector;
     const std::optional<uint64_t> pts = PackPts(pack.data());

@@ -15,6 +15,7 @@
 #include "platform/encoders/mydvd/part_tail.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,9 +41,13 @@ public:
     SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last);
 
     // The streams of the opening and the time of its first picture; what lies
-    // before that picture is not given (pack_scan.h: PadBeforeFirstPicture).
+    // before that picture is not given, but for each audio stream the packet
+    // whose sound goes on past it (pack_scan.h: PadBeforeFirstPicture).
     const PackStreams &opening() const { return m_opening; }
     std::optional<uint64_t> firstPicturePts() const { return m_firstPicturePts; }
+    // How far (90 kHz) that packet of an audio stream (in ffmpeg's numbering)
+    // is stamped before the picture: the sound to cut off; 0 for none.
+    uint64_t soundBeforePicture(int stream) const;
     // From the range's first picture to the end of its last, in seconds; none
     // when the sectors do not tell.
     std::optional<double> pictureSeconds() const;
@@ -97,5 +102,6 @@ private:
     PackStreams m_opening;
     PackStreams m_given;
     std::optional<uint64_t> m_firstPicturePts;
+    std::map<int, uint64_t> m_soundBeforePicture;
     std::string m_readError;
 };

@@ -16,11 +16,13 @@ StreamChoice ChooseStreams(int audioId, int subtitleId, const PackStreams &openi
     const int first = opening.firstAudio();
     const QString warning = QStringLiteral("warning: ");
     if (audioId != 0 && (opening.has(FfmpegStreamId(audioId)) || audioFoundLater)) {
-        choice.audioMap = QStringLiteral("0:i:") + StreamIdText(FfmpegStreamId(audioId));
+        choice.audioStream = FfmpegStreamId(audioId);
+        choice.audioMap = QStringLiteral("0:i:") + StreamIdText(choice.audioStream);
     } else if (first < 0) {
         choice.notes << (audioId == 0 ? QString() : warning) +
                             QStringLiteral("the sectors hold no audio stream: the output has no sound");
     } else {
+        choice.audioStream = first;
         choice.audioMap = QStringLiteral("0:a:0");
         choice.notes << (audioId == 0 ? QStringLiteral("no audio stream chosen: taking the first, %1")
                                             .arg(StreamIdText(first & 0xff))

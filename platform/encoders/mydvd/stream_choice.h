@@ -20,9 +20,10 @@
 #include <set>
 
 struct StreamChoice {
-    QString audioMap;   // "0:i:0x81", "0:a:0"; empty: no audio
-    int subtitleId = 0; // burned in; 0: none
-    QStringList notes;  // for standard error
+    QString audioMap;     // "0:i:0x81", "0:a:0"; empty: no audio
+    int audioStream = -1; // the same in ffmpeg's numbering (rip_arguments.h: FfmpegStreamId); -1: none
+    int subtitleId = 0;   // burned in; 0: none
+    QStringList notes;    // for standard error
 };
 
 StreamChoice ChooseStreams(int audioId, int subtitleId, const PackStreams &opening, bool audioFoundLater,

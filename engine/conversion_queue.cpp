@@ -217,7 +217,9 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
             JvCreateProcessRead(slot, line, fresh);
     });
     const QString output = m_state.currentJob.output;
-    connect(runner, &EncoderSlotRunner::ended, this, [this, slot, runner, output](quint32 exitCode) {
+    // Kept for the encoder's end, also when a new run has begun by then.
+    const std::optional<OutputClaim> claim = ClaimFor(m_state.outputClaims, output);
+    connect(runner, &EncoderSlotRunner::ended, this, [this, slot, runner, output, claim](quint32 exitCode) {
         if (isCurrent(slot, runner)) {
             JvCreateProcessTerminate(slot, exitCode);
             return;
@@ -226,8 +228,7 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
         // nothing), and tell when the last one has.
         for (auto it = m_stopping.begin(); it != m_stopping.end(); ++it) {
             if (it->get() == runner) {
-                RemoveUnwrittenOutput(output, m_state.outputClaims);
-                m_state.outputClaims.remove(output);
+                ReleaseStoppedOutput(output, claim, m_state.outputClaims);
                 retire(std::move(*it));
                 m_stopping.erase(it);
                 if (m_stopping.empty())
@@ -244,8 +245,7 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
         runner->start(FileConversionCommandLine(m_state.currentJob), workingFolder);
     } catch (const std::exception &e) {
         s.done = 1;
-        RemoveUnwrittenOutput(m_state.currentJob.output, m_state.outputClaims);
-        m_state.outputClaims.remove(m_state.currentJob.output);
+        ReleaseOutput(m_state.currentJob.output, m_state.outputClaims, true);
         EndRow(m_list, s.row, kStatusFailed, QString::fromUtf8(e.what()), m_state.currentJob, m_state.conversionLog);
         stopRunningSlots();
         endRunWithMessage(m_texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The encoder could not be started.")) +
@@ -294,7 +294,7 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
     const bool snapshot = !m_state.converting && s.row >= 0 && s.row < m_list.rowCount();
     const QString statusBefore = snapshot ? m_list.row(s.row).subItems[SourceRow::Status] : QString();
     if (exitCode != 0 || !written) {
-        RemoveUnwrittenOutput(job.output, m_state.outputClaims);
+        ReleaseOutput(job.output, m_state.outputClaims, true);
         const QString note = FailureNote(s.messages, exitCode, written);
         EndRow(m_list, s.row, kStatusFailed, note, job, m_state.conversionLog);
         // A run shows its failures on its rows; a snapshot is the user's one
@@ -314,7 +314,7 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
         EndRow(m_list, s.row, warning.isEmpty() ? kStatusFinish : kStatusFinishWarning, warning, job,
                m_state.conversionLog);
     }
-    m_state.outputClaims.remove(job.output);
+    ReleaseOutput(job.output, m_state.outputClaims, false);
     s.done = 1;
     if (snapshot)
         m_list.setStatus(s.row, statusBefore);

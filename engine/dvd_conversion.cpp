@@ -150,7 +150,9 @@ bool DvdConversion::StartEncoderJob(const intputrec &job)
             JvCreateProcessRead(line, fresh);
     });
     const QString output = m_state.currentJob.output;
-    connect(runner, &EncoderSlotRunner::ended, this, [this, runner, output](quint32 exitCode) {
+    // Kept for the encoder's end, also when a new run has begun by then.
+    const std::optional<OutputClaim> claim = ClaimFor(m_state.outputClaims, output);
+    connect(runner, &EncoderSlotRunner::ended, this, [this, runner, output, claim](quint32 exitCode) {
         if (m_runner.get() == runner) {
             JvCreateProcessTerminate(exitCode);
             return;
@@ -159,8 +161,7 @@ bool DvdConversion::StartEncoderJob(const intputrec &job)
         // and gives its name back when it wrote nothing.
         for (auto it = m_stopping.begin(); it != m_stopping.end(); ++it) {
             if (it->get() == runner) {
-                RemoveUnwrittenOutput(output, m_state.outputClaims);
-                m_state.outputClaims.remove(output);
+                ReleaseStoppedOutput(output, claim, m_state.outputClaims);
                 retire(std::move(*it));
                 m_stopping.erase(it);
                 break;
@@ -174,8 +175,7 @@ bool DvdConversion::StartEncoderJob(const intputrec &job)
         runner->start(DvdTitleCommandLine(m_state.currentJob), m_programFolder);
     } catch (const std::exception &e) {
         retire(std::move(m_runner));
-        RemoveUnwrittenOutput(m_state.currentJob.output, m_state.outputClaims);
-        m_state.outputClaims.remove(m_state.currentJob.output);
+        ReleaseOutput(m_state.currentJob.output, m_state.outputClaims, true);
         EndRow(m_list, row, kStatusFailed, QString::fromUtf8(e.what()), m_state.currentJob, m_state.conversionLog);
         endRunWithMessage(m_texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The encoder could not be started.")) +
                           QStringLiteral("\n") + QString::fromUtf8(e.what()));
@@ -270,11 +270,11 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
         if (!warning.isEmpty())
             EndRow(m_list, row, kStatusFinishWarning, warning, m_state.currentJob, m_state.conversionLog);
     } else {
-        RemoveUnwrittenOutput(m_state.currentJob.output, m_state.outputClaims);
+        ReleaseOutput(m_state.currentJob.output, m_state.outputClaims, true);
         EndRow(m_list, row, kStatusFailed, FailureNote(m_messages, exitCode, written), m_state.currentJob,
                m_state.conversionLog);
     }
-    m_state.outputClaims.remove(m_state.currentJob.output);
+    ReleaseOutput(m_state.currentJob.output, m_state.outputClaims, false);
     retire(std::move(m_runner));
 
     ++m_state.currentRowIndex;

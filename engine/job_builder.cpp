@@ -303,10 +303,16 @@ QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QSt
     }
 }
 
-std::optional<FileIdentity> ClaimOf(const QHash<QString, OutputClaim> &claims, const QString &path)
+std::optional<OutputClaim> ClaimFor(const QHash<QString, OutputClaim> &claims, const QString &path)
 {
     const auto it = claims.constFind(path);
-    return it == claims.constEnd() ? std::nullopt : std::optional<FileIdentity>(it->id);
+    return it == claims.constEnd() ? std::nullopt : std::optional<OutputClaim>(*it);
+}
+
+std::optional<FileIdentity> ClaimOf(const QHash<QString, OutputClaim> &claims, const QString &path)
+{
+    const std::optional<OutputClaim> claim = ClaimFor(claims, path);
+    return claim ? std::optional<FileIdentity>(claim->id) : std::nullopt;
 }
 
 namespace {
@@ -329,11 +335,31 @@ bool OutputWritten(const QString &path, const QHash<QString, OutputClaim> &claim
     return info && info->st_size > 0;
 }
 
-void RemoveUnwrittenOutput(const QString &path, const QHash<QString, OutputClaim> &claims)
+void RemoveUnwrittenOutput(const QString &path, const OutputClaim &claim)
 {
-    const std::optional<struct stat> info = ownOutput(path, claims);
-    if (info && info->st_size == 0)
+    const std::optional<struct stat> info = standing(path);
+    if (info && S_ISREG(info->st_mode) && IdentityOf(*info) == claim.id && info->st_size == 0)
         QFile::remove(path);
+}
+
+void ReleaseOutput(const QString &path, QHash<QString, OutputClaim> &claims, bool removeUnwritten)
+{
+    const auto it = claims.find(path);
+    if (it == claims.end())
+        return;
+    if (removeUnwritten)
+        RemoveUnwrittenOutput(path, *it); // while the claim still holds the file
+    claims.erase(it);
+}
+
+void ReleaseStoppedOutput(const QString &path, const std::optional<OutputClaim> &claim,
+                          QHash<QString, OutputClaim> &claims)
+{
+    if (!claim)
+        return;
+    RemoveUnwrittenOutput(path, *claim);
+    if (ClaimOf(claims, path) == claim->id)
+        claims.remove(path);
 }
 
 QString FitFileNameBase(const QString &base, const QString &suffix)

@@ -90,13 +90,25 @@ QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QSt
                         QHash<QString, OutputClaim> &claims);
 // The file made under path by ClaimOutputPath; none for a name not claimed.
 std::optional<FileIdentity> ClaimOf(const QHash<QString, OutputClaim> &claims, const QString &path);
+// The claim itself (its file held open while it is kept).
+std::optional<OutputClaim> ClaimFor(const QHash<QString, OutputClaim> &claims, const QString &path);
 
 // The encoder wrote into the output: its name holds the file claimed for it
 // (a regular file when none was), and that is not empty.
 bool OutputWritten(const QString &path, const QHash<QString, OutputClaim> &claims);
-// Removes a claimed output the encoder wrote nothing into; whatever else
-// stands under its name by then is left alone.
-void RemoveUnwrittenOutput(const QString &path, const QHash<QString, OutputClaim> &claims);
+// Removes the file a claim made when the encoder wrote nothing into it and
+// the name still holds it; whatever else stands under the name is left alone.
+void RemoveUnwrittenOutput(const QString &path, const OutputClaim &claim);
+// Ends a job's claim on its output name: the claim leaves claims and, with
+// removeUnwritten, its file goes as RemoveUnwrittenOutput says. A name this
+// run holds no claim on is never removed (a stand-in removes an empty output
+// it made itself).
+void ReleaseOutput(const QString &path, QHash<QString, OutputClaim> &claims, bool removeUnwritten);
+// A stopped encoder has ended: the claim it started with ends, its file going
+// when nothing was written. The claims' entry goes only while it is still
+// that claim: a run begun since may have claimed the name anew.
+void ReleaseStoppedOutput(const QString &path, const std::optional<OutputClaim> &claim,
+                          QHash<QString, OutputClaim> &claims);
 
 // The most bytes a file name may have.
 inline constexpr int kMaxFileNameBytes = 255;

@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -430,6 +432,61 @@ TEST(JobBuild, MakeUniqueOutputNameSetsTheJobTexts)
     EXPECT_EQ(out, dir.path() + "/Title_01_1.vob");
     EXPECT_EQ(state.currentJob.output, out);
     EXPECT_EQ(texts.calls, (QStringList{"filename=", "filesize=", "usedtime=", "resttime=", "filepath=" + out}));
+}
+
+} // namespace
+
+namespace {
+
+// The end of a job's claim removes only the empty file the run made under
+// the name, never what stands there otherwise; an encoder stopped in one run
+// that ends after the next has begun still gives its own file back.
+TEST_F(OutputNames, AClaimsEndRemovesOnlyTheEmptyFileTheRunMade)
+{
+    ASSERT_TRUE(QDir().mkdir(folder()));
+    const OutputName name{folder(), "clip", "clip", ".mp4"};
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const struct {
+        const char *what;
+        std::function<bool(const QString &path)> meanwhile; // after the claim, before its end
+        bool removed;
+    } table[] = {
+        {"nothing written", [](const QString &) { return true; }, true},
+        {"the encoder wrote", [&](const QString &path) { return write(path, "data"); }, false},
+        {"another empty file put in its place",
+         [&](const QString &path) { return QFile::remove(path) && write(path, {}); }, false},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.what);
+        QSet<QString> handedOut;
+        QHash<QString, OutputClaim> claims;
+        const QString path = ClaimOutputPath({}, name, handedOut, claims);
+        ASSERT_TRUE(ClaimOf(claims, path));
+        ASSERT_TRUE(row.meanwhile(path));
+        ReleaseOutput(path, claims, true);
+        EXPECT_FALSE(claims.contains(path));
+        EXPECT_EQ(!QFileInfo::exists(path), row.removed);
+        QFile::remove(path);
+    }
+
+    // No claim on the name (a snapshot's): an empty file there is not the run's.
+    QHash<QString, OutputClaim> none;
+    const QString unclaimed = folder() + "/snapshot.bmp";
+    ASSERT_TRUE(write(unclaimed, {}));
+    ReleaseOutput(unclaimed, none, true);
+    EXPECT_TRUE(QFileInfo::exists(unclaimed)) << "an empty file the run did not make is kept";
+
+    // Stopped, then a new run began (its claims start empty) before the end.
+    QSet<QString> handedOut;
+    QHash<QString, OutputClaim> claims;
+    const QString stopped = ClaimOutputPath({}, name, handedOut, claims);
+    const std::optional<OutputClaim> kept = ClaimFor(claims, stopped);
+    claims.clear();
+    ReleaseStoppedOutput(stopped, kept, claims);
+    EXPECT_FALSE(QFileInfo::exists(stopped)) << "the stopped encoder's empty file goes";
 }
 
 } // namespace

@@ -13,6 +13,8 @@ constexpr size_t kPciPacket = 38;
 constexpr size_t kPciData = kPciPacket + 7;
 constexpr size_t kStartPtm = 12;
 constexpr size_t kEndPtm = 16;
+// How far from the searched place a group whose span holds the time is looked for.
+constexpr size_t kNearbyGroups = 64;
 
 uint32_t BigEndian32(const unsigned char *p)
 {
@@ -56,7 +58,10 @@ std::optional<size_t> VobuHolding(size_t count, uint64_t pts,
     };
     if (holds(low))
         return low;
-    for (size_t i = 0; i < count; ++i)
+    // Times that start again lie near the place the search ends at; a look
+    // through the whole title would read a sector per group, on a mark press.
+    const size_t from = low > kNearbyGroups ? low - kNearbyGroups : 0;
+    for (size_t i = from; i < std::min(count, low + kNearbyGroups + 1); ++i)
         if (holds(i))
             return i;
     return low;
@@ -102,11 +107,9 @@ std::optional<NavPackTimes> VobuMap::timesAt(size_t index)
     if (const auto known = m_read.find(index); known != m_read.end())
         return known->second;
     std::array<unsigned char, kSectorBytes> sector{};
-    if (!m_vobs->read(m_starts[index], 1, sector.data()))
-        return std::nullopt;
-    const std::optional<NavPackTimes> times = ReadNavPack(sector.data());
-    if (times)
-        m_read.emplace(index, *times);
+    const std::optional<NavPackTimes> times =
+        m_vobs->read(m_starts[index], 1, sector.data()) ? ReadNavPack(sector.data()) : std::nullopt;
+    m_read.emplace(index, times); // a sector that cannot be read is not tried again
     return times;
 }
 

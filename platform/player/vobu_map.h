@@ -36,8 +36,8 @@ struct Vobu {
 
 // Which of the groups, ordered by sector, holds the stream time pts: the
 // last one starting at or before it, when it also ends after it; else the
-// first one whose span holds it (times that start again, as after a cell of
-// its own); else that last one. startAt gives a group's times by index.
+// first one near it whose span holds it (times that start again, as after a
+// cell of its own); else that last one. startAt gives a group's times by index.
 std::optional<size_t> VobuHolding(size_t count, uint64_t pts,
                                   const std::function<std::optional<NavPackTimes>(size_t)> &startAt);
 
@@ -64,5 +64,5 @@ private:
     std::unique_ptr<TitleVobs> m_vobs;
     std::vector<int32_t> m_starts; // the groups' first sectors inside the range, ascending
     int32_t m_lastSector = 0;
-    std::map<size_t, NavPackTimes> m_read;
+    std::map<size_t, std::optional<NavPackTimes>> m_read;
 };

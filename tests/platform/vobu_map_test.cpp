@@ -75,6 +75,23 @@ TEST(NavPacks, TheGroupHoldingATimeIsFoundAlsoWhereTimesStartAgain)
     EXPECT_FALSE(VobuHolding(0, 1000, startAt));
 }
 
+// Each group's times cost a sector read, on the window's thread: a time that
+// no group holds (past the title's last picture) is placed after reading a
+// few groups, not every group of a two-hour title.
+TEST(NavPacks, ATimePastEveryGroupIsPlacedWithoutReadingThemAll)
+{
+    const size_t count = 14000;
+    size_t reads = 0;
+    const auto startAt = [&](size_t i) {
+        ++reads;
+        return std::optional<NavPackTimes>({uint32_t(i * 45000), uint32_t((i + 1) * 45000)});
+    };
+    const std::optional<size_t> found = VobuHolding(count, uint64_t(count) * 45000 + 10, startAt);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, count - 1);
+    EXPECT_LT(reads, 200u);
+}
+
 // The group a picture's time falls in holds that picture's bytes, as ffprobe
 // places them in the title's VOB.
 TEST(DiscGroups, EachHoldsThePicturesOfItsTimes)

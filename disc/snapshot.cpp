@@ -93,9 +93,7 @@ void TakeSnapshot(const SnapshotTarget &t)
     if (dvd) {
         if (t.preview.dvdPlayer().CatchPicture(name))
             return;
-        t.dialogs.message(MessageKind::Warning,
-                          t.texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The picture could not be saved:")) +
-                              QStringLiteral("\n") + name);
+        t.dialogs.message(MessageKind::Warning, SnapshotFailureMessage(t.texts, name));
         // Told where the row's other failures are too; its status stays the preview's.
         intputrec shot;
         shot.input = t.disc.PlayAddress;

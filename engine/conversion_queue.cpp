@@ -300,9 +300,7 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
         // A run shows its failures on its rows; a snapshot is the user's one
         // request of the moment, answered at once.
         if (snapshot)
-            m_dialogs.message(MessageKind::Warning,
-                              m_texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The picture could not be saved:")) +
-                                  QStringLiteral("\n") + job.output + QStringLiteral("\n") + note);
+            m_dialogs.message(MessageKind::Warning, SnapshotFailureMessage(m_texts, job.output, note));
     } else if (EndsShortOfClip(s.lastSeconds, job.clipSeconds)) {
         EndRow(m_list, s.row, kStatusFailed,
                QStringLiteral("the source ended at %1 s of a %2-s clip; the output is short")

@@ -1,6 +1,7 @@
 #include "engine/job_messages.h"
 
 #include "engine/encoder_progress.h"
+#include "engine/language_texts.h"
 #include "engine/records.h"
 #include "engine/source_list.h"
 
@@ -58,4 +59,13 @@ void EndRow(SourceList &list, int row, const QString &status, const QString &not
                          QStringLiteral("  ") + status + QStringLiteral("  ") + job.input + QStringLiteral(" -> ") +
                          job.output + QStringLiteral(": ") + note + u'\n';
     log.write(line.toUtf8());
+}
+
+QString SnapshotFailureMessage(const LanguageTexts &texts, const QString &file, const QString &reason)
+{
+    QString text = texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The picture could not be saved:")) +
+                   QStringLiteral("\n") + file;
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n") + reason;
+    return text;
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class LanguageTexts;
 class SourceList;
 struct intputrec;
 
@@ -28,6 +29,10 @@ private:
 
 // Why a job failed: the encoder's last message line, else what its end shows.
 QString FailureNote(const JobMessages &messages, quint32 exitCode, bool outputWritten);
+
+// What the user is told of a snapshot that could not be saved: the file, and
+// the reason where one is known.
+QString SnapshotFailureMessage(const LanguageTexts &texts, const QString &file, const QString &reason = {});
 
 // "Finish (warning)": the output was made, and the row's note says what it lacks.
 inline const QString kStatusFinishWarning = QStringLiteral("Finish (warning)");

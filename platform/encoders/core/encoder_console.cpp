@@ -2,7 +2,6 @@
 
 #include "platform/encoders/core/encoder_request.h"
 
-
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>

@@ -53,7 +53,6 @@ QString ValueOf(const QStringList &options, const char *option)
     return at >= 0 && at + 1 < options.size() ? options[at + 1] : QString();
 }
 
-
 // Creates path, only when nothing stands there; -1 with errno when it cannot.
 int CreateExclusively(const QByteArray &name)
 {

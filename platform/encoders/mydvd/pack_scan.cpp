@@ -74,7 +74,6 @@ unsigned char *CopyPackHeader(Sector &pack, const unsigned char *model)
 
 constexpr unsigned char kSequenceHeader = 0xb3;
 constexpr unsigned char kGroupHeader = 0xb8;
-constexpr uint64_t kOneSecond = 90000;
 
 // Where the first of the start codes `codes` lies in a video pack's payload; 0 for nowhere.
 size_t VideoStartCode(const unsigned char *sector, std::initializer_list<unsigned char> codes)
@@ -212,7 +211,7 @@ std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t cou
         if (reached[size_t(stream)])
             from = from.value_or(i);
         else
-            from = *picture - *pts < kOneSecond ? std::optional<size_t>(i) : std::nullopt;
+            from = *picture - *pts < kPtsPerSecond ? std::optional<size_t>(i) : std::nullopt;
     }
     for (size_t i = 0; i < count; ++i) {
         unsigned char *pack = packs + i * kSectorSize;

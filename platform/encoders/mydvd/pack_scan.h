@@ -14,6 +14,8 @@
 #include <vector>
 
 constexpr size_t kSectorSize = 2048;
+// The packs' times count in 90 kHz ticks.
+constexpr uint64_t kPtsPerSecond = 90000;
 using Sector = std::array<unsigned char, kSectorSize>;
 
 // The stream of a pack's packet in ffmpeg's numbering (rip_arguments.h:

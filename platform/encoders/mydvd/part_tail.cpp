@@ -5,7 +5,7 @@
 namespace {
 
 // Pictures are stamped out of their order by far less than a second.
-constexpr uint64_t kClockRestart = 90000;
+constexpr uint64_t kClockRestart = kPtsPerSecond;
 
 } // namespace
 

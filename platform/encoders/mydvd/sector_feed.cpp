@@ -61,7 +61,7 @@ std::optional<double> SectorFeed::pictureSeconds() const
     const std::optional<uint64_t> end = m_tail.end();
     if (!end || !m_firstPicturePts || *end <= *m_firstPicturePts)
         return std::nullopt;
-    return double(*end - *m_firstPicturePts) / 90000;
+    return double(*end - *m_firstPicturePts) / kPtsPerSecond;
 }
 
 void SectorFeed::check(const unsigned char *sectors, uint32_t first, uint32_t count) const

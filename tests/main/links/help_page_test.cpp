@@ -6,11 +6,13 @@
 
 #include "engine/profile_captions.h"
 #include "engine/profile_number.h"
-#include "main/picker/picker_tables.h"
+#include "engine/source_list.h"
 #include "engine/source_list_commands.h"
+#include "engine/text_helpers.h"
 #include "main/dialogs/folder_picker.h"
 #include "main/dialogs/hint_window.h"
 #include "main/dialogs/settings_window.h"
+#include "main/picker/picker_tables.h"
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/paths/program_paths.h"
 #include "platform/skin/skin_file.h"
@@ -368,6 +370,59 @@ TEST_F(HelpPage, SaysWhereLinksAndSettingsLeadAndWhatTheSmallWindowsOffer)
         {"Mono or Stereo; formats that make AVI or MKV files also offer 6 Channel.", sixChannelsOnlyForAviAndMkv},
         {"The VCD, SVCD and DVD formats fix their own quality and channels: for them these three lists are grey.",
          discFormatsGreyTheirLists},
+    });
+}
+
+// What the page says of DVD titles and chapters, against a real disc whose
+// title has chapters of 6, 3 and 11 seconds, opened in both lists.
+TEST_F(HelpPage, SaysWhereATitlesRipStartsAndWhichChaptersAreListed)
+{
+    QTemporaryDir work, disc;
+    const QString mpg = QDir(work.path()).filePath("title.mpg");
+    ASSERT_TRUE(makeClip(mpg, 20,
+                         QStringList{"-c:v", "mpeg2video", "-s", "720x480", "-r", "30000/1001", "-g", "15", "-bf", "2",
+                                     "-pix_fmt", "yuv420p", "-aspect", "4:3", "-b:v", "5000k", "-maxrate", "8000k",
+                                     "-bufsize", "1835k", "-c:a", "ac3", "-b:a", "192k", "-ar", "48000", "-ac", "2"} +
+                             dvdMuxOptions(),
+                         "testsrc2=size=720x480:rate=30000/1001", "sine=frequency=440:sample_rate=48000"));
+    ASSERT_TRUE(authorDvd(disc.path(), "ntsc",
+                          QString("<titleset><titles><video format=\"ntsc\" aspect=\"4:3\"/><pgc><vob file=\"%1\" "
+                                  "chapters=\"0,6,9\"/></pgc></titles></titleset>")
+                              .arg(mpg)));
+
+    makeProgram();
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    const SourceList &list = window().sourceList();
+    dialogs.folderChoices << disc.path();
+    ClickObject(window(), "dvdopen");
+    ASSERT_EQ(captions(), QStringList{"Title_01"}) << dialogs.texts().join("\n").toStdString();
+    const TConvertInfo title = list.convertInfo().at(0);
+    const int32_t titleFirst = title.startSector - title.leadSectors;
+    const double ripStart = 20.0 * title.leadSectors / (title.endSector - titleFirst + 1);
+    // The disc counts the title's time in whole seconds: 19.97 shows as 19.
+    const bool rowShowsTheWholeTime = HmsToSeconds(list.row(0).subItems[SourceRow::OriginalTime]) == 19;
+
+    ClickObject(window(), "chapter");
+    ASSERT_GE(list.rowCount(), 3) << captions().join(", ").toStdString();
+    ASSERT_EQ(list.row(list.rowCount() - 1).caption, "  Chapter_03");
+    const TConvertInfo chapterTitle = list.convertInfo().at(0);
+    const TConvertInfo first = list.convertInfo().at(1);
+    const TConvertInfo last = list.convertInfo().at(list.rowCount() - 1);
+    const bool secondListed = captions().contains("  Chapter_02");
+    const int32_t secondSectors = last.startSector - first.endSector - 1;
+
+    expectOnPageWhenTheyHold({
+        {"the rip starts 300 sectors (about a second) into the title's first chapter that lasts longer than 8 "
+         "seconds",
+         title.startSector == last.startSector + 300},
+        {"(a title of chapters of 6, 3 and 11 seconds is ripped from about its tenth second), while the row shows "
+         "the whole title's time",
+         std::abs(ripStart - 10.0) < 1.0 && rowShowsTheWholeTime},
+        {"In the chapter list each listed chapter is ripped whole, and so is each title.",
+         chapterTitle.startSector == titleFirst && chapterTitle.endSector == title.endSector &&
+             first.startSector == titleFirst && last.endSector == title.endSector},
+        {"both lists leave out titles and chapters shorter than 1000 sectors of the disc",
+         secondListed == (secondSectors >= 1000)},
     });
 }
 

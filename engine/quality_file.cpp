@@ -68,10 +68,8 @@ void SaveProfileQuality(TIniFile *ini, int n, const SettingsModel &settings)
 {
     if (!ini || !IsProfile(n))
         return;
-    for (const ComboModel *list : {&settings.cb_size, &settings.cb_videobitrate, &settings.cb_audiobitrate,
-                                   &settings.cb_channel})
-        if (!list->HasChosenItem())
-            return;
+    // A typed frame size has no item: it is stored as none (-1), which reads
+    // back as item 1, and the other three choices are kept all the same.
     const QString section = QString::number(n);
     if (!IsAudioOnly(n)) {
         ini->WriteInteger(section, kSize, settings.cb_size.ItemIndex());

@@ -16,6 +16,6 @@ int DefaultSizeIndex(int n);
 // only item when it has one). A null file reads as all defaults.
 void LoadProfileQuality(const TIniFile *ini, int n, SettingsModel &settings);
 
-// Stores the chosen indexes under profile n; nothing at all when one of the
-// four lists has no chosen item, or when n names no profile.
+// Stores the chosen indexes under profile n, -1 for a list without a chosen
+// item (a typed frame size); nothing when n names no profile.
 void SaveProfileQuality(TIniFile *ini, int n, const SettingsModel &settings);

@@ -72,13 +72,29 @@ TEST_F(Quality, VideoProfileStoresFourKeysInOrder)
     EXPECT_EQ(settings.cb_channel.ItemIndex(), 2);
 }
 
-TEST_F(Quality, NothingIsStoredWhenAListHasNoChosenItem)
+// A typed size has no item: it is stored as no item, and the other lists'
+// choices are stored beside it; read back, the size list ends on item 1.
+TEST_F(Quality, TypedSizeIsStoredAsNoItemBesideTheOtherChoices)
 {
     lists(5, 2);
     LoadProfileQuality(&ini, 122, settings);
     settings.cb_size.SetText("800x600"); // typed by the user
+    settings.cb_videobitrate.SetItemIndex(0);
+    settings.cb_audiobitrate.SetItemIndex(4);
+    settings.cb_channel.SetItemIndex(0);
     SaveProfileQuality(&ini, 122, settings);
-    EXPECT_EQ(file(), "");
+    EXPECT_EQ(file(), "[122]\nsize=-1\nvideo bitrate=0\naudio bitrate=4\nChannel=0\n");
+    lists(5, 2);
+    LoadProfileQuality(&ini, 122, settings);
+    EXPECT_EQ(settings.cb_size.ItemIndex(), 1);
+    EXPECT_EQ(settings.cb_videobitrate.ItemIndex(), 0);
+    EXPECT_EQ(settings.cb_audiobitrate.ItemIndex(), 4);
+    EXPECT_EQ(settings.cb_channel.ItemIndex(), 0);
+}
+
+TEST_F(Quality, NothingIsStoredForANumberThatNamesNoProfile)
+{
+    lists(5, 2);
     settings.cb_size.SetItemIndex(1);
     SaveProfileQuality(&ini, 26, settings); // a separator has no section
     SaveProfileQuality(&ini, 0, settings);

@@ -1,31 +1,73 @@
 // The help page beside the program, read as its user reads it: it describes
 // every toolbar button, menu and setting by the names the window shows, the
 // after-finish choice, the version the program shows, and where the
-// conversion log lies for a problem report; it holds no developer talk.
+// conversion log lies for a problem report; what it says the commands do is
+// what the running window does; it holds no developer talk.
 
+#include "engine/profile_captions.h"
+#include "engine/profile_number.h"
+#include "engine/source_list.h"
+#include "engine/source_list_commands.h"
+#include "engine/text_helpers.h"
+#include "main/dialogs/folder_picker.h"
+#include "main/dialogs/hint_window.h"
 #include "main/dialogs/settings_window.h"
+#include "main/picker/picker_tables.h"
+#include "platform/dialogs/qt_dialogs.h"
 #include "platform/paths/program_paths.h"
 #include "platform/skin/skin_file.h"
+#include "skin_controls/controls/image_button.h"
 #include "tests/support/window_program.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QTreeView>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace ravenmoor::test;
 
+struct Sentence {
+    QString text;
+    bool holds;
+};
+
 class HelpPage : public testing::Test, protected RealProgram {
 protected:
     QString page; // the page's text, as a browser shows it
+
+    // Each sentence is on the page exactly when it holds.
+    void expectOnPageWhenTheyHold(const QList<Sentence> &sentences) const
+    {
+        for (const Sentence &s : sentences)
+            EXPECT_EQ(page.contains(s.text), s.holds) << s.text.toStdString();
+    }
+    QAction *menuItem(const char *menu, const char *item)
+    {
+        auto *m = window().findChild<QMenu *>(QString::fromLatin1(menu));
+        QAction *action = m ? m->findChild<QAction *>(QString::fromLatin1(item)) : nullptr;
+        EXPECT_TRUE(action) << menu << " " << item;
+        return action;
+    }
+    QStringList captions()
+    {
+        QStringList out;
+        for (int i = 0; i < window().sourceList().rowCount(); ++i)
+            out << window().sourceList().row(i).caption;
+        return out;
+    }
 
     void SetUp() override
     {
@@ -145,6 +187,243 @@ TEST_F(HelpPage, SaysWhatTheLineBelowTheListAndTheSettingsButtonsDo)
     };
     for (const auto &s : sentences)
         EXPECT_EQ(page.contains(QString::fromUtf8(s.sentence)), s.holds) << s.sentence;
+}
+
+// The commands that fill the list, and the output folder box, tried on real
+// files in the running window.
+TEST_F(HelpPage, SaysWhatTheCommandsThatFillTheListDo)
+{
+    QTemporaryDir media;
+    const QDir dir(media.path());
+    ASSERT_TRUE(dir.mkpath("folder/inner"));
+    const QString loose = dir.filePath("loose.avi");
+    for (const QString &clip : {loose, dir.filePath("folder/b.mkv"), dir.filePath("folder/inner/d.avi")})
+        ASSERT_TRUE(makeClip(clip, 1.0, {"-c:v", "mpeg4", "-c:a", "mp3"}));
+    ASSERT_TRUE(makeClip(dir.filePath("folder/c.mp3"), 1.0, {}, QString()));
+    const QString unreadableIfo = dir.filePath("VTS_01_0.IFO");
+    writeBytes(unreadableIfo, "not an IFO file");
+    QTemporaryDir noDvd;
+
+    makeProgram();
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    const auto addLooseFile = [&] {
+        dialogs.fileChoices << QStringList{loose};
+        ClickObject(window(), "openfiles");
+        ASSERT_EQ(captions(), QStringList{"loose"}) << errors.shown.join("\n").toStdString();
+    };
+
+    // Add Files and the filters of its file window.
+    ASSERT_NO_FATAL_FAILURE(addLooseFile());
+    const QVector<FileFilter> filters = dialogs.fileFilters.last();
+    ASSERT_GT(filters.size(), 1);
+    const QStringList first = filters.first().patterns;
+    const bool firstFilterShowsAudio = first.contains("*.mp3") || first.contains("*.wav");
+    QString everyFile;
+    for (const FileFilter &f : filters)
+        if (f.patterns == QStringList{"*.*"})
+            everyFile = QtDialogs::nameFilters({f}).first();
+    ASSERT_FALSE(everyFile.isEmpty());
+
+    // Beside files: Chapters, and Add DVD on the toolbar and in the two menus.
+    const bool chaptersDrawnUsable = window().controlStates().enabled("bt_chapte");
+    ClickObject(window(), "chapter");
+    const bool chaptersDidNothing = captions() == QStringList{"loose"} && dialogs.shown.isEmpty();
+    const bool toolbarDvdGrey = !window().controlStates().enabled("bt_dvdopen");
+    const bool fileMenuDvdGrey = !menuItem("zm_popup_file", "AddFiles2")->isEnabled() &&
+                                 !menuItem("zm_popup_file", "AddIFOFiles1")->isEnabled();
+    QAction *dvdMenuAdd = menuItem("pop_dvd", "MenuItem3");
+    const bool dvdMenuDvdGrey = !dvdMenuAdd->isEnabled() || !menuItem("pop_dvd", "MenuItem8")->isEnabled();
+    dialogs.folderChoices << noDvd.path();
+    dvdMenuAdd->trigger();
+    const bool dvdRemovedTheFiles = captions().isEmpty();
+
+    // Add IFO beside files, with a file that is no IFO.
+    ASSERT_NO_FATAL_FAILURE(addLooseFile());
+    dialogs.fileChoices << QStringList{unreadableIfo};
+    ClickObject(window(), "ifoopen");
+    const bool ifoStartedANewList = !captions().contains("loose");
+
+    // Add Folder after a file: which files of the folder, and in place of what.
+    ASSERT_NO_FATAL_FAILURE(addLooseFile());
+    dialogs.folderChoices << dir.filePath("folder");
+    ClickObject(window(), "openfolder");
+    const bool folderReplaced = !captions().contains("loose");
+    const bool folderTookItsVideoFilesOnly = captions() == QStringList{"b"};
+
+    // The output folder box, left for the list with a folder one and two levels below a new one.
+    QTemporaryDir output;
+    auto *box = window().findChild<QLineEdit *>("ed_output");
+    ASSERT_TRUE(box);
+    const auto typeFolder = [&](const QString &path) {
+        box->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        box->selectAll();
+        QTest::keyClicks(box, path);
+        listView()->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000));
+        return QFileInfo(path).isDir();
+    };
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    dialogs.shown.clear();
+    const bool oneLevelMade = typeFolder(output.filePath("one"));
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join("\n").toStdString();
+    const bool twoLevelsMade = typeFolder(output.filePath("two/levels"));
+    const bool refused = dialogs.texts() == QStringList{"Unable to create the directory."};
+
+    QStringList folderFiles;
+    for (const QString &extension : FolderSourceExtensions())
+        folderFiles << extension;
+    const QString folderEndings = folderFiles.mid(0, folderFiles.size() - 1).join(", ") + " or " + folderFiles.last();
+    expectOnPageWhenTheyHold({
+        {"Adds video and audio files chosen in a file window.", firstFilterShowsAudio},
+        {"Its first filter shows video files only: to add audio files such as .mp3 or .wav, choose the filter " +
+             everyFile + " or type the file's name.",
+         !firstFilterShowsAudio},
+        {"Buttons that cannot be used at the moment are drawn grey.", !(chaptersDrawnUsable && chaptersDidNothing)},
+        {"It is drawn usable whenever the list has rows, but does nothing while the list holds files.",
+         chaptersDrawnUsable && chaptersDidNothing},
+        {"while it holds files, Add DVD is grey until the list is cleared", toolbarDvdGrey && dvdMenuDvdGrey},
+        {"While it holds files, Add DVD on the toolbar and the File menu's DVD item are grey until the list is "
+         "cleared; the DVD menu's Add DVD is not, and it removes the files as soon as a folder is chosen.",
+         toolbarDvdGrey && fileMenuDvdGrey && !dvdMenuDvdGrey && dvdRemovedTheFiles},
+        {"the DVD and IFO items are grey while the list holds files", fileMenuDvdGrey},
+        {"Add DVD and Add IFO, never grey", !dvdMenuDvdGrey},
+        {"It starts a new list: once a folder is chosen, the rows listed before are removed, also when the "
+         "folder holds no DVD.",
+         dvdRemovedTheFiles},
+        {"While the list holds files, it starts a new list in their place.", ifoStartedANewList},
+        {"Adds every video file of a folder.", !folderReplaced},
+        {"Replaces the rows of the list, files or DVD titles, with the video files of a folder chosen in the "
+         "folder window: the files whose names end in " +
+             folderEndings + ". Folders inside it are not looked into",
+         folderReplaced && folderTookItsVideoFilesOnly},
+        {"type a folder (it is made when it does not exist)", twoLevelsMade},
+        {"A folder that does not exist is made, but only one level of it: a folder inside another that does not "
+         "exist either is refused with the message Unable to create the directory.",
+         oneLevelMade && !twoLevelsMade && refused},
+    });
+}
+
+// The help and web links, the settings folder, the folder window, the
+// preview's notice and the format lists, as the running program has them.
+TEST_F(HelpPage, SaysWhereLinksAndSettingsLeadAndWhatTheSmallWindowsOffer)
+{
+    makeProgram();
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+
+    // The help menu's items and the globe.
+    const QString thisPage = QUrl::fromLocalFile(QDir(binDir()).filePath("help.html")).toString();
+    for (const char *item : {"Help1", "FeedbackandSupport1", "AboutRavenmoor1"})
+        menuItem("zm_pop_help", item)->trigger();
+    const bool helpItemsOpenThisPage = shell.openedPages == QStringList(3, thisPage);
+    shell.openedPages.clear();
+    auto *globe = window().findChild<TsuiImageButton *>("bt_web");
+    ASSERT_TRUE(globe);
+    QTest::mouseClick(globe, Qt::LeftButton, {}, globe->rect().center());
+    const bool globeOpensThisPage = shell.openedPages == QStringList{thisPage};
+
+    // The settings folder that RAVENMOOR_CONFIG_DIR names.
+    const bool variableNamesTheFolder = ConfigFolderFromEnvironment([](const char *name) {
+                                            return QString::fromLatin1(
+                                                qstrcmp(name, "RAVENMOOR_CONFIG_DIR") == 0 ? "/elsewhere" : "");
+                                        }) == "/elsewhere";
+
+    // The folder window: a tree, and nowhere to type.
+    const Tfm_dir &picker = program->folderPicker();
+    const bool pickerIsATreeOnly =
+        !picker.findChildren<QTreeView *>().isEmpty() && picker.findChildren<QLineEdit *>().isEmpty();
+
+    // The box that stops the notice before a file's preview.
+    const QString noticeBox = program->hintWindow().playHintBox()->text();
+    ASSERT_FALSE(noticeBox.isEmpty());
+
+    // Six channels and the grey lists, over the whole catalogue.
+    bool sixChannelsOnlyForAviAndMkv = true;
+    bool discFormatsGreyTheirLists = true;
+    for (const PickerButton &button : PickerButtons()) {
+        if (button.role != ButtonRole::Profile)
+            continue;
+        const int n = button.code;
+        window().picker().picker().ButtonClick(button.id);
+        ASSERT_EQ(window().state().appliedProfile, n);
+        const SettingsModel &lists = window().settings();
+        const QString extension = GetProfileExtension(window().state());
+        const bool six = lists.cb_channel.Items().contains("6 Channel");
+        sixChannelsOnlyForAviAndMkv &= six == (extension == ".avi" || extension == ".mkv");
+        if (IsDiscTarget(n))
+            discFormatsGreyTheirLists &= !lists.cb_videobitrate.Enabled() && !lists.cb_audiobitrate.Enabled() &&
+                                         !lists.cb_channel.Enabled();
+    }
+
+    expectOnPageWhenTheyHold({
+        {"Help opens this page; Feedback and Support the support page", !helpItemsOpenThisPage},
+        {"Help, Feedback and Support and About Ravenmoor each open this page.", helpItemsOpenThisPage},
+        {"The globe button at the top right opens the Ravenmoor web site", !globeOpensThisPage},
+        {"The globe button at the top right opens this page too", globeOpensThisPage},
+        {"when RAVENMOOR_CONFIG_DIR is set, the folder it names is the settings folder.", variableNamesTheFolder},
+        {"a tree of the folders, from the top of the file system down. Open the folders down to the one you want, "
+         "select it and press Ok; there is no place to type a path.",
+         pickerIsATreeOnly},
+        {"it comes every time until you tick its box " + noticeBox + ".", true},
+        {"Mono, stereo or six channels.", !sixChannelsOnlyForAviAndMkv},
+        {"Mono or Stereo; formats that make AVI or MKV files also offer 6 Channel.", sixChannelsOnlyForAviAndMkv},
+        {"The VCD, SVCD and DVD formats fix their own quality and channels: for them these three lists are grey.",
+         discFormatsGreyTheirLists},
+    });
+}
+
+// What the page says of DVD titles and chapters, against a real disc whose
+// title has chapters of 6, 3 and 11 seconds, opened in both lists.
+TEST_F(HelpPage, SaysWhereATitlesRipStartsAndWhichChaptersAreListed)
+{
+    QTemporaryDir work, disc;
+    const QString mpg = QDir(work.path()).filePath("title.mpg");
+    ASSERT_TRUE(makeClip(mpg, 20,
+                         QStringList{"-c:v", "mpeg2video", "-s", "720x480", "-r", "30000/1001", "-g", "15", "-bf", "2",
+                                     "-pix_fmt", "yuv420p", "-aspect", "4:3", "-b:v", "5000k", "-maxrate", "8000k",
+                                     "-bufsize", "1835k", "-c:a", "ac3", "-b:a", "192k", "-ar", "48000", "-ac", "2"} +
+                             dvdMuxOptions(),
+                         "testsrc2=size=720x480:rate=30000/1001", "sine=frequency=440:sample_rate=48000"));
+    ASSERT_TRUE(authorDvd(disc.path(), "ntsc",
+                          QString("<titleset><titles><video format=\"ntsc\" aspect=\"4:3\"/><pgc><vob file=\"%1\" "
+                                  "chapters=\"0,6,9\"/></pgc></titles></titleset>")
+                              .arg(mpg)));
+
+    makeProgram();
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    const SourceList &list = window().sourceList();
+    dialogs.folderChoices << disc.path();
+    ClickObject(window(), "dvdopen");
+    ASSERT_EQ(captions(), QStringList{"Title_01"}) << dialogs.texts().join("\n").toStdString();
+    const TConvertInfo title = list.convertInfo().at(0);
+    const int32_t titleFirst = title.startSector - title.leadSectors;
+    const double ripStart = 20.0 * title.leadSectors / (title.endSector - titleFirst + 1);
+    // The disc counts the title's time in whole seconds: 19.97 shows as 19.
+    const bool rowShowsTheWholeTime = HmsToSeconds(list.row(0).subItems[SourceRow::OriginalTime]) == 19;
+
+    ClickObject(window(), "chapter");
+    ASSERT_GE(list.rowCount(), 3) << captions().join(", ").toStdString();
+    ASSERT_EQ(list.row(list.rowCount() - 1).caption, "  Chapter_03");
+    const TConvertInfo chapterTitle = list.convertInfo().at(0);
+    const TConvertInfo first = list.convertInfo().at(1);
+    const TConvertInfo last = list.convertInfo().at(list.rowCount() - 1);
+    const bool secondListed = captions().contains("  Chapter_02");
+    const int32_t secondSectors = last.startSector - first.endSector - 1;
+
+    expectOnPageWhenTheyHold({
+        {"the rip starts 300 sectors (about a second) into the title's first chapter that lasts longer than 8 "
+         "seconds",
+         title.startSector == last.startSector + 300},
+        {"(a title of chapters of 6, 3 and 11 seconds is ripped from about its tenth second), while the row shows "
+         "the whole title's time",
+         std::abs(ripStart - 10.0) < 1.0 && rowShowsTheWholeTime},
+        {"In the chapter list each listed chapter is ripped whole, and so is each title.",
+         chapterTitle.startSector == titleFirst && chapterTitle.endSector == title.endSector &&
+             first.startSector == titleFirst && last.endSector == title.endSector},
+        {"both lists leave out titles and chapters shorter than 1000 sectors of the disc",
+         secondListed == (secondSectors >= 1000)},
+    });
 }
 
 TEST_F(HelpPage, TellsTheVersionAndWhereTheConversionLogLies)

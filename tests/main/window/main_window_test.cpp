@@ -310,6 +310,55 @@ TEST_F(MainWindowTest, SettingsWindowCancelKeepsTheChoices)
     EXPECT_EQ(shell.shutDowns, 0);
 }
 
+// A typed size that is no item of the list; OK still keeps the other three
+// choices for the profile, and the size list comes back on item 1 (the
+// profile starts on item 2).
+TEST_F(MainWindowTest, TypedSizeKeepsTheOtherChoicesOverARestart)
+{
+    TIniFile(config.filePath("ravenmoor.ini")).WriteInteger("profiles", "selcetsubindex", 122);
+    start();
+    ASSERT_EQ(window().state().appliedProfile, 122);
+    ASSERT_EQ(window().settings().cb_size.ItemIndex(), 2);
+    ASSERT_FALSE(window().settings().cb_size.Items().contains("480x360"));
+    Tfm_set &set = program->settingsWindow();
+    set.show();
+    set.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &set; }, 2000));
+
+    auto *size = set.findChild<QComboBox *>("cb_size");
+    QTest::mouseClick(size->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), "480x360");
+    ASSERT_FALSE(window().settings().cb_size.HasChosenItem());
+    // Higher Quality and Mono lead their lists; Lower Quality ends its list.
+    const std::pair<const char *, Qt::Key> choices[] = {
+        {"cb_videobitrate", Qt::Key_Home}, {"cb_audiobitrate", Qt::Key_End}, {"cb_channel", Qt::Key_Home}};
+    for (const auto &[name, key] : choices) {
+        auto *list = set.findChild<QComboBox *>(name);
+        list->setFocus();
+        QTest::keyClick(list, key);
+    }
+    const SettingsModel &chosen = window().settings();
+    ASSERT_EQ(chosen.cb_size.Text().toStdString(), "480x360");
+    ASSERT_FALSE(chosen.cb_size.HasChosenItem());
+    ASSERT_EQ(chosen.cb_videobitrate.Text().toStdString(), "Higher Quality");
+    ASSERT_EQ(chosen.cb_audiobitrate.Text().toStdString(), "Lower Quality");
+    ASSERT_EQ(chosen.cb_channel.Text().trimmed().toStdString(), "Mono");
+    QPushButton *ok = set.findChild<QPushButton *>("Button1");
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join("\n").toStdString();
+    ASSERT_FALSE(set.isVisible());
+
+    program->shutDown();
+    program.reset();
+    start();
+    const SettingsModel &read = window().settings();
+    EXPECT_EQ(read.cb_videobitrate.Text().toStdString(), "Higher Quality");
+    EXPECT_EQ(read.cb_audiobitrate.Text().toStdString(), "Lower Quality");
+    EXPECT_EQ(read.cb_channel.Text().trimmed().toStdString(), "Mono");
+    EXPECT_EQ(read.cb_size.ItemIndex(), 1);
+}
+
 TEST_F(MainWindowTest, TypedFrameSizeWarnsPerBadPart)
 {
     start();

@@ -29,14 +29,11 @@ QString WithoutLeadingBlanks(const QString &text)
 
 } // namespace
 
-QString SnapshotFileName(const QString &folder, const QString &caption,
-                         const std::function<bool(const QString &)> &exists)
+OutputName SnapshotOutputName(const QString &folder, const QString &caption)
 {
     const QString bare = WithoutLeadingBlanks(caption);
-    QString name = folder + ChangeFileExt(bare.mid(bare.lastIndexOf(u'/') + 1), kPictureExt);
-    for (int n = 1; exists(name); ++n)
-        name = folder + caption + u'_' + QString::number(n) + kPictureExt;
-    return name;
+    const QString base = bare.mid(bare.lastIndexOf(u'/') + 1);
+    return {folder, ChangeFileExt(base, {}), base, kPictureExt};
 }
 
 intputrec SnapshotJob(const EngineState &state, const SettingsModel &settings, const QString &input,
@@ -62,6 +59,24 @@ intputrec SnapshotJob(const EngineState &state, const SettingsModel &settings, c
     return job;
 }
 
+namespace {
+
+// A snapshot that could not be saved: the user is told, and the row's note
+// and the log say it where the row's other failures are; its status stays
+// the preview's.
+void tellFailure(const SnapshotTarget &t, int row, const QString &input, const QString &picture, const char *what,
+                 const QString &reason)
+{
+    const QString note = QStringLiteral("%1 (%2): %3").arg(QLatin1String(what), reason, picture);
+    t.dialogs.message(MessageKind::Warning, SnapshotFailureMessage(t.texts, picture, note));
+    intputrec shot;
+    shot.input = input;
+    shot.output = picture;
+    EndRow(t.list, row, t.list.row(row).subItems[SourceRow::Status], note, shot, t.engine.conversionLog);
+}
+
+} // namespace
+
 void TakeSnapshot(const SnapshotTarget &t)
 {
     const int row = t.disc.PreviewRow;
@@ -81,30 +96,31 @@ void TakeSnapshot(const SnapshotTarget &t)
                               QStringLiteral("\n") + t.list.row(row).caption);
         return;
     }
-    QString folder = t.settings.ed_output;
+    const QString folder = t.settings.ed_output;
     t.engine.outputFolder = folder;
     if (!folder.isEmpty() && !QFileInfo::exists(folder))
         QDir().mkpath(folder);
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    const QString name =
-        SnapshotFileName(folder, t.list.row(row).caption, [](const QString &path) { return QFileInfo::exists(path); });
-
+    const OutputName name = SnapshotOutputName(folder, t.list.row(row).caption);
+    const QString input = dvd ? t.disc.PlayAddress : source.path;
+    QString reason;
+    QSet<QString> handedOut;
+    const std::shared_ptr<const OutputFolder> opened = OutputFolder::Open(folder, &reason);
+    std::unique_ptr<OutputClaim> claim = opened ? ClaimOutput(opened, {}, name, handedOut, &reason) : nullptr;
+    if (!claim) {
+        tellFailure(t, row, input, QDir(folder).filePath(name.stem + name.ext), "cannot make the output", reason);
+        return;
+    }
+    const QString picture = claim->path();
     if (dvd) {
-        if (t.preview.dvdPlayer().CatchPicture(name))
-            return;
-        t.dialogs.message(MessageKind::Warning, SnapshotFailureMessage(t.texts, name));
-        // Told where the row's other failures are too; its status stays the preview's.
-        intputrec shot;
-        shot.input = t.disc.PlayAddress;
-        shot.output = name;
-        EndRow(t.list, row, t.list.row(row).subItems[SourceRow::Status],
-               QStringLiteral("the snapshot could not be written: no picture on screen, or no room for it"), shot,
-               t.engine.conversionLog);
+        reason = t.preview.dvdPlayer().CatchPicture(claim->fd());
+        if (!reason.isEmpty()) {
+            claim->remove(); // neither an empty nor a part-written picture is left
+            tellFailure(t, row, input, picture, "cannot write the picture", reason);
+        }
         return;
     }
     const intputrec job = SnapshotJob(t.engine, t.settings, source.path, t.preview.playTimeText(),
-                                      HmsToSeconds(source.duration), name);
+                                      HmsToSeconds(source.duration), picture);
     t.engine.currentJob = job;
     // Slot 0 reports to the row of its job's list index: that is the previewed
     // row now, and the job is the only one, so no other follows it.
@@ -113,5 +129,5 @@ void TakeSnapshot(const SnapshotTarget &t)
     t.engine.jobs = {job};
     t.engine.currentRowIndex = 1;
     if (t.startSlotJob)
-        t.startSlotJob(0, 0, job);
+        t.startSlotJob(0, 0, job, std::move(claim));
 }

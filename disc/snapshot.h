@@ -5,10 +5,12 @@
 // never taken twice. The DVD player writes a DVD row's picture itself; a file
 // row's is one short job of the file encoder in conversion slot 0.
 
+#include "engine/output_folder.h"
 #include "engine/records.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class Dialogs;
 class LanguageTexts;
@@ -18,11 +20,10 @@ class SourceList;
 struct DiscState;
 struct EngineState;
 
-// folder (ending in "/") + the caption without leading blanks and folder part,
-// its extension replaced by ".bmp"; while that exists, folder + the caption as
-// it stands + "_1.bmp", "_2.bmp", ...
-QString SnapshotFileName(const QString &folder, const QString &caption,
-                         const std::function<bool(const QString &)> &exists);
+// How a row's snapshots are named in folder: the caption without its
+// leading blanks and folder part, its extension replaced by ".bmp"; while
+// anything stands under that name, the same caption + "_1.bmp", "_2.bmp", ...
+OutputName SnapshotOutputName(const QString &folder, const QString &caption);
 
 // The encoder job that writes the frame at `playTime` of the file at
 // `input` into `output`: one picture, in the profile's frame size. At the
@@ -39,10 +40,13 @@ struct SnapshotTarget {
     const LanguageTexts &texts;
     Dialogs &dialogs;
     PreviewControl &preview;
-    // StartSlotJob of the conversion queue (slot, job index, job).
-    std::function<void(int slot, int jobIndex, const intputrec &job)> startSlotJob;
+    // StartSlotJob of the conversion queue (slot, job index, job, its claimed output).
+    std::function<void(int slot, int jobIndex, const intputrec &job, std::unique_ptr<OutputClaim> claim)> startSlotJob;
 };
 
 // Tfm_main.bt_imagesClick. A file row without a picture (sound only) is
-// refused with a message before anything starts.
+// refused with a message before anything starts. The picture's file is
+// claimed in the output folder as a conversion's output is: made
+// exclusively, never through a link. A snapshot that cannot be saved tells
+// the user and the row's note the system's reason, and leaves no file.
 void TakeSnapshot(const SnapshotTarget &target);

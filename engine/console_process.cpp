@@ -35,6 +35,7 @@ void TJvCreateProcess::Run()
     options.workingFolder = CurrentDirectory;
     options.idlePriority = Priority == ppIdle;
     options.environment = Environment;
+    options.outputFile = OutputFile;
     m_emulator.reset();
     m_child.start(options);
     m_state = TJvProcessState::Running;

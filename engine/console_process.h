@@ -46,6 +46,7 @@ public:
     QString CommandLine;
     QString CurrentDirectory;
     QStringList Environment; // "NAME=value" set for the program over the inherited environment
+    int OutputFile = -1;     // an open file the program inherits (ChildProcessOptions::outputFile)
     TProcessPriority Priority = ppNormal;
     TReadEvent OnRead;
     TTerminateEvent OnTerminate;

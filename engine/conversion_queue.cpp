@@ -50,6 +50,8 @@ ConversionQueue::ConversionQueue(EngineState &state, SourceList &list, const Lan
     m_stopSettle.setSingleShot(true);
     m_stopSettle.setInterval(kStopSettleMs);
     connect(&m_stopSettle, &QTimer::timeout, this, [this] { call(m_hooks.updateControlStates); });
+    // The folder is held by the run and its jobs' claims alone: idle, nothing of it is open.
+    connect(this, &ConversionQueue::runEnded, this, [this] { m_state.runFolder.reset(); });
 }
 
 ConversionQueue::~ConversionQueue()
@@ -58,8 +60,8 @@ ConversionQueue::~ConversionQueue()
     for (Slot &slot : m_slots)
         if (slot.runner && !slot.done)
             slot.runner->terminate();
-    for (auto &runner : m_stopping)
-        runner->terminate();
+    for (Stopped &stopped : m_stopping)
+        stopped.runner->terminate();
 }
 
 void ConversionQueue::call(const std::function<void()> &hook) const
@@ -118,7 +120,11 @@ bool ConversionQueue::outputFolderUsable(QString *folder)
     if (!QFileInfo(*folder).isDir() && !QDir().mkdir(*folder))
         return false;
     QTemporaryFile probe(QDir(*folder).filePath(QStringLiteral(".ravenmoor-XXXXXX")));
-    return probe.open();
+    if (!probe.open())
+        return false;
+    // Opened once, now: every output of the run is made in this folder, whatever its name leads to later.
+    m_state.runFolder = OutputFolder::Open(*folder, nullptr);
+    return m_state.runFolder != nullptr;
 }
 
 bool ConversionQueue::outputFolderChecked()
@@ -158,7 +164,6 @@ void ConversionQueue::ConvertFileList()
     count.count = int32_t(count.index.size());
 
     m_state.usedOutputNames.clear();
-    m_state.outputClaims.clear();
     m_state.jobs.resize(count.count);
     m_state.jobOutputNames.resize(count.count);
     try {
@@ -186,7 +191,7 @@ void ConversionQueue::StartParallelJobs()
     }
 }
 
-bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
+bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job, std::unique_ptr<OutputClaim> claim)
 {
     m_state.currentJob = job;
     m_state.currentJob.encoderPath = QDir(m_programFolder).filePath(QStringLiteral("register.dat"));
@@ -194,42 +199,48 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
         return true;
     // The name is made sure of now, not at Start: a file that appeared there
     // since (written by the user or another program) keeps its content.
-    if (m_state.converting && jobIndex >= 0 && jobIndex < m_state.jobs.size()) {
-        m_state.currentJob.output =
-            ClaimOutputPath(job.output, m_state.jobOutputNames.value(jobIndex), m_state.usedOutputNames,
-                            m_state.outputClaims);
-        m_state.jobs[jobIndex].output = m_state.currentJob.output;
+    QString reason = QStringLiteral("no output folder was opened");
+    if (!claim && m_state.converting && m_state.runFolder && jobIndex >= 0 && jobIndex < m_state.jobs.size())
+        claim = ClaimOutput(m_state.runFolder, job.output, m_state.jobOutputNames.value(jobIndex),
+                            m_state.usedOutputNames, &reason);
+    if (claim) {
+        m_state.currentJob.output = claim->path();
+        if (jobIndex >= 0 && jobIndex < m_state.jobs.size())
+            m_state.jobs[jobIndex].output = claim->path();
     }
 
     Slot &s = m_slots[slot];
     if (s.runner)
         retire(std::move(s.runner)); // never released inside its own end event
-    s.runner = m_runners();
-    EncoderSlotRunner *runner = s.runner.get();
     s.done = 0;
     s.row = m_state.countConvert.index.value(jobIndex, -1);
     s.jobIndex = jobIndex;
     s.lastSeconds = 0;
     s.messages.clear();
+    s.claim = std::move(claim);
     m_list.setNote(s.row, {});
+    if (!s.claim) {
+        failWithoutOutput(slot, QStringLiteral("cannot make the output (%1): %2").arg(reason, m_state.currentJob.output));
+        return true;
+    }
+    s.runner = m_runners();
+    EncoderSlotRunner *runner = s.runner.get();
     connect(runner, &EncoderSlotRunner::lineRead, this, [this, slot, runner](const QString &line, bool fresh) {
         if (isCurrent(slot, runner))
             JvCreateProcessRead(slot, line, fresh);
     });
-    const QString output = m_state.currentJob.output;
-    // Kept for the encoder's end, also when a new run has begun by then.
-    const std::optional<OutputClaim> claim = ClaimFor(m_state.outputClaims, output);
-    connect(runner, &EncoderSlotRunner::ended, this, [this, slot, runner, output, claim](quint32 exitCode) {
+    connect(runner, &EncoderSlotRunner::ended, this, [this, slot, runner](quint32 exitCode) {
         if (isCurrent(slot, runner)) {
             JvCreateProcessTerminate(slot, exitCode);
             return;
         }
-        // A stopped encoder has ended: let it go (and its name, when it wrote
-        // nothing), and tell when the last one has.
+        // A stopped encoder has ended: let it go with its output (the file
+        // goes when nothing was written), and tell when the last one has.
         for (auto it = m_stopping.begin(); it != m_stopping.end(); ++it) {
-            if (it->get() == runner) {
-                ReleaseStoppedOutput(output, claim, m_state.outputClaims);
-                retire(std::move(*it));
+            if (it->runner.get() == runner) {
+                if (it->claim && it->claim->standing() == OutputClaim::Standing::Empty)
+                    it->claim->remove();
+                retire(std::move(it->runner));
                 m_stopping.erase(it);
                 if (m_stopping.empty())
                     emit stoppedEncodersEnded();
@@ -240,12 +251,13 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
 
     const QString workingFolder =
         m_state.currentJob.workingFolder.isEmpty() ? m_programFolder : m_state.currentJob.workingFolder;
-    runner->setOutputClaim(ClaimOf(m_state.outputClaims, m_state.currentJob.output));
+    runner->setOutputFile(s.claim->fd());
     try {
         runner->start(FileConversionCommandLine(m_state.currentJob), workingFolder);
     } catch (const std::exception &e) {
         s.done = 1;
-        ReleaseOutput(m_state.currentJob.output, m_state.outputClaims, true);
+        s.claim->remove();
+        s.claim.reset();
         EndRow(m_list, s.row, kStatusFailed, QString::fromUtf8(e.what()), m_state.currentJob, m_state.conversionLog);
         stopRunningSlots();
         endRunWithMessage(m_texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The encoder could not be started.")) +
@@ -254,6 +266,20 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job)
     }
     emit jobStarted(slot, jobIndex, s.row);
     return true;
+}
+
+void ConversionQueue::failWithoutOutput(int slot, const QString &reason)
+{
+    // Told as the encoder's last word would be, and ended from the event
+    // loop as an encoder's end is, so a run of such rows goes on row by row.
+    m_slots[slot].messages.read(reason);
+    QMetaObject::invokeMethod(
+        this,
+        [this, slot] {
+            if (!m_slots[slot].runner && !m_slots[slot].done)
+                JvCreateProcessTerminate(slot, 1);
+        },
+        Qt::QueuedConnection);
 }
 
 bool ConversionQueue::isCurrent(int slot, const EncoderSlotRunner *runner) const
@@ -288,14 +314,20 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
 {
     Slot &s = m_slots[slot];
     const intputrec job = m_state.jobs.value(s.jobIndex);
-    const bool written = OutputWritten(job.output, m_state.outputClaims);
+    // Let go when this job's end is handled, whatever the end.
+    const std::unique_ptr<OutputClaim> claim = std::move(s.claim);
+    const OutputClaim::Standing output = claim ? claim->standing() : OutputClaim::Standing::Replaced;
+    const bool written = output == OutputClaim::Standing::Written;
     // Outside a run the job is a snapshot of the row being previewed: its note
     // and the log tell how it went, while the row's status stays the preview's.
     const bool snapshot = !m_state.converting && s.row >= 0 && s.row < m_list.rowCount();
     const QString statusBefore = snapshot ? m_list.row(s.row).subItems[SourceRow::Status] : QString();
     if (exitCode != 0 || !written) {
-        ReleaseOutput(job.output, m_state.outputClaims, true);
-        const QString note = FailureNote(s.messages, exitCode, written);
+        if (output == OutputClaim::Standing::Empty)
+            claim->remove();
+        const QString note = exitCode == 0 && claim && output == OutputClaim::Standing::Replaced
+                                 ? ReplacedOutputNote(claim->path())
+                                 : FailureNote(s.messages, exitCode, written);
         EndRow(m_list, s.row, kStatusFailed, note, job, m_state.conversionLog);
         // A run shows its failures on its rows; a snapshot is the user's one
         // request of the moment, answered at once.
@@ -312,7 +344,6 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
         EndRow(m_list, s.row, warning.isEmpty() ? kStatusFinish : kStatusFinishWarning, warning, job,
                m_state.conversionLog);
     }
-    ReleaseOutput(job.output, m_state.outputClaims, false);
     s.done = 1;
     if (snapshot)
         m_list.setStatus(s.row, statusBefore);
@@ -361,12 +392,14 @@ void ConversionQueue::stopRunningSlots()
 {
     for (int i = 0; i < kSlotCount; ++i) {
         Slot &s = m_slots[i];
-        if (!s.runner || s.done)
+        if (s.done)
             continue;
         s.done = 1;
         m_list.setStatus(s.row, kStatusStop);
+        if (!s.runner)
+            continue; // a job that got no output ends with nothing to stop
         EncoderSlotRunner *runner = s.runner.get();
-        m_stopping.push_back(std::move(s.runner));
+        m_stopping.push_back({std::move(s.runner), std::move(s.claim)});
         runner->terminate();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/encoder_slot_runner.h"
 #include "engine/job_messages.h"
+#include "engine/output_folder.h"
 #include "engine/records.h"
 
 #include <QObject>
@@ -73,7 +74,10 @@ public:
     void ConvertFileList();
     void StartParallelJobs();
     // False when the encoder could not be started (the run has then ended).
-    bool StartSlotJob(int slot, int jobIndex, const intputrec &job);
+    // A run's job claims its output here, in the folder opened at Start; a
+    // snapshot comes with the file it claimed. A job without an output file
+    // fails with the reason, and the slot goes on.
+    bool StartSlotJob(int slot, int jobIndex, const intputrec &job, std::unique_ptr<OutputClaim> claim = {});
     void StopConversion();
 
     // The slots' runner events.
@@ -100,6 +104,7 @@ signals:
 private:
     struct Slot {
         std::unique_ptr<EncoderSlotRunner> runner;
+        std::unique_ptr<OutputClaim> claim; // the job's output, held until the job ends
         int row = -1;
         int jobIndex = -1;
         int32_t lastSeconds = 0; // the job's last reported position
@@ -107,7 +112,14 @@ private:
         uint8_t done = 1;
     };
 
+    // A stopped encoder still ending, and the output it was given.
+    struct Stopped {
+        std::unique_ptr<EncoderSlotRunner> runner;
+        std::unique_ptr<OutputClaim> claim;
+    };
+
     bool isCurrent(int slot, const EncoderSlotRunner *runner) const;
+    void failWithoutOutput(int slot, const QString &reason);
     void retire(std::unique_ptr<EncoderSlotRunner> runner);
     void stopRunningSlots();
     void endRunWithMessage(const QString &text);
@@ -128,6 +140,6 @@ private:
     std::array<Slot, kSlotCount> m_slots;
     int m_lastSlot = -1; // n
     quint64 m_run = 0;   // counts runs, so a question asked in one run is not answered in another
-    std::vector<std::unique_ptr<EncoderSlotRunner>> m_stopping;
+    std::vector<Stopped> m_stopping;
     QTimer m_stopSettle;
 };

@@ -36,6 +36,8 @@ DvdConversion::DvdConversion(EngineState &state, SourceList &list, const Setting
     m_convertUsed.setInterval(kTimerMs);
     connect(&m_timer2, &QTimer::timeout, this, &DvdConversion::Timer2Timer);
     connect(&m_convertUsed, &QTimer::timeout, this, &DvdConversion::Convert_usedTimer);
+    // The folder is held by the run and its rips' claims alone: idle, nothing of it is open.
+    connect(this, &DvdConversion::runEnded, this, [this] { m_state.runFolder.reset(); });
 }
 
 DvdConversion::~DvdConversion()
@@ -43,8 +45,8 @@ DvdConversion::~DvdConversion()
     // Nothing may outlive the window it reports to.
     if (m_runner)
         m_runner->terminate();
-    for (auto &runner : m_stopping)
-        runner->terminate();
+    for (Stopped &stopped : m_stopping)
+        stopped.runner->terminate();
 }
 
 int DvdConversion::liveEncoders() const
@@ -81,7 +83,6 @@ void DvdConversion::ConvertNextItem()
         return;
     if (m_state.currentRowIndex == 0) {
         m_state.usedOutputNames.clear();
-        m_state.outputClaims.clear();
         m_wellFinishedRow = -1;
     }
     // Unchecked rows are stepped over here rather than by calling again, so a
@@ -115,6 +116,26 @@ void DvdConversion::startRow(int row)
         endRunWithMessage(refusal.isEmpty() ? QString::fromUtf8(e.what()) : refusal);
         return;
     }
+    // Made sure of now, in the folder opened at Start.
+    QString reason = QStringLiteral("no output folder was opened");
+    m_claim = m_state.runFolder ? ClaimOutput(m_state.runFolder, m_state.currentJob.output, m_state.currentOutputName,
+                                              m_state.usedOutputNames, &reason)
+                                : nullptr;
+    if (!m_claim) {
+        EndRow(m_list, row, kStatusFailed,
+               QStringLiteral("cannot make the output (%1): %2").arg(reason, m_state.currentJob.output),
+               m_state.currentJob, m_state.conversionLog);
+        // From the event loop, so a run of such rows goes on row by row.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_state.converting)
+                    nextRow();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_state.currentJob.output = m_claim->path();
     // The job's own name (a chapter's caption loses its leading blanks).
     m_display.setJobText(QStringLiteral("filepath"), m_state.currentJob.output);
     setConvertProgress(0);
@@ -149,20 +170,18 @@ bool DvdConversion::StartEncoderJob(const intputrec &job)
         if (m_runner.get() == runner)
             JvCreateProcessRead(line, fresh);
     });
-    const QString output = m_state.currentJob.output;
-    // Kept for the encoder's end, also when a new run has begun by then.
-    const std::optional<OutputClaim> claim = ClaimFor(m_state.outputClaims, output);
-    connect(runner, &EncoderSlotRunner::ended, this, [this, runner, output, claim](quint32 exitCode) {
+    connect(runner, &EncoderSlotRunner::ended, this, [this, runner](quint32 exitCode) {
         if (m_runner.get() == runner) {
             JvCreateProcessTerminate(exitCode);
             return;
         }
         // A stopped encoder has ended: it reports nothing to whatever runs now,
-        // and gives its name back when it wrote nothing.
+        // and its output goes when nothing was written into it.
         for (auto it = m_stopping.begin(); it != m_stopping.end(); ++it) {
-            if (it->get() == runner) {
-                ReleaseStoppedOutput(output, claim, m_state.outputClaims);
-                retire(std::move(*it));
+            if (it->runner.get() == runner) {
+                if (it->claim && it->claim->standing() == OutputClaim::Standing::Empty)
+                    it->claim->remove();
+                retire(std::move(it->runner));
                 m_stopping.erase(it);
                 break;
             }
@@ -170,12 +189,14 @@ bool DvdConversion::StartEncoderJob(const intputrec &job)
     });
 
     const int row = m_state.currentRowIndex;
-    runner->setOutputClaim(ClaimOf(m_state.outputClaims, m_state.currentJob.output));
+    runner->setOutputFile(m_claim ? m_claim->fd() : -1);
     try {
         runner->start(DvdTitleCommandLine(m_state.currentJob), m_programFolder);
     } catch (const std::exception &e) {
         retire(std::move(m_runner));
-        ReleaseOutput(m_state.currentJob.output, m_state.outputClaims, true);
+        if (m_claim)
+            m_claim->remove();
+        m_claim.reset();
         EndRow(m_list, row, kStatusFailed, QString::fromUtf8(e.what()), m_state.currentJob, m_state.conversionLog);
         endRunWithMessage(m_texts.Lug(QStringLiteral("MessageDlg"), QStringLiteral("The encoder could not be started.")) +
                           QStringLiteral("\n") + QString::fromUtf8(e.what()));
@@ -219,9 +240,9 @@ void DvdConversion::JvCreateProcessRead(const QString &line, bool)
 
 void DvdConversion::measureOutput()
 {
-    // The run's own empty claim on the name counts as nothing written yet.
-    const QFileInfo output(m_state.currentJob.output);
-    m_state.outputSizeKb = output.isFile() && output.size() > 0 ? output.size() / 1024 : 1;
+    // The file being written, whatever its name leads to; empty counts as nothing written yet.
+    const qint64 size = m_claim ? m_claim->size() : 0;
+    m_state.outputSizeKb = size > 0 ? size / 1024 : 1;
 }
 
 void DvdConversion::Convert_usedTimer()
@@ -262,7 +283,10 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
     hideJobDisplay();
     m_state.lastEncoderLine.clear();
     setConvertProgress(0);
-    const bool written = OutputWritten(m_state.currentJob.output, m_state.outputClaims);
+    // Let go when this rip's end is handled, whatever the end.
+    const std::unique_ptr<OutputClaim> claim = std::move(m_claim);
+    const OutputClaim::Standing output = claim ? claim->standing() : OutputClaim::Standing::Replaced;
+    const bool written = output == OutputClaim::Standing::Written;
     if (exitCode == 0 && written) {
         m_wellFinishedRow = row;
         // The status comes with the next step; the warning, if any, now.
@@ -270,13 +294,19 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
         if (!warning.isEmpty())
             EndRow(m_list, row, kStatusFinishWarning, warning, m_state.currentJob, m_state.conversionLog);
     } else {
-        ReleaseOutput(m_state.currentJob.output, m_state.outputClaims, true);
-        EndRow(m_list, row, kStatusFailed, FailureNote(m_messages, exitCode, written), m_state.currentJob,
-               m_state.conversionLog);
+        if (output == OutputClaim::Standing::Empty)
+            claim->remove();
+        const QString note = exitCode == 0 && claim && output == OutputClaim::Standing::Replaced
+                                 ? ReplacedOutputNote(claim->path())
+                                 : FailureNote(m_messages, exitCode, written);
+        EndRow(m_list, row, kStatusFailed, note, m_state.currentJob, m_state.conversionLog);
     }
-    ReleaseOutput(m_state.currentJob.output, m_state.outputClaims, false);
     retire(std::move(m_runner));
+    nextRow();
+}
 
+void DvdConversion::nextRow()
+{
     ++m_state.currentRowIndex;
     m_texts.LoadLanguageLine(kLineReady);
     if (m_state.currentRowIndex > m_list.rowCount() - 1) {
@@ -316,7 +346,7 @@ void DvdConversion::StopDvdRun()
 {
     if (m_runner) {
         m_runner->terminate();
-        m_stopping.push_back(std::move(m_runner));
+        m_stopping.push_back({std::move(m_runner), std::move(m_claim)});
     }
     const int row = m_state.currentRowIndex;
     if (row >= 0 && row < m_list.rowCount() && m_list.row(row).checked)

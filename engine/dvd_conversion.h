@@ -89,6 +89,7 @@ signals:
 
 private:
     void startRow(int row);
+    void nextRow();
     void markPreviousRow();
     void endRun();
     void endRunWithMessage(const QString &text);
@@ -111,7 +112,13 @@ private:
     QTimer m_timer2;
     QTimer m_convertUsed;
     std::unique_ptr<EncoderSlotRunner> m_runner;
-    std::vector<std::unique_ptr<EncoderSlotRunner>> m_stopping;
+    std::unique_ptr<OutputClaim> m_claim; // the running rip's output, held until it ends
+    // Stopped encoders still ending, and the outputs they were given.
+    struct Stopped {
+        std::unique_ptr<EncoderSlotRunner> runner;
+        std::unique_ptr<OutputClaim> claim;
+    };
+    std::vector<Stopped> m_stopping;
     int m_wellFinishedRow = -1; // the last row whose rip ended with its output written
     JobMessages m_messages;     // of the running rip
 };

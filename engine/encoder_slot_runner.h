@@ -3,13 +3,10 @@
 // One encoder process as a conversion slot drives it: start it hidden at idle
 // priority, hear its lines and its end, stop it with all its children.
 
-#include "platform/process/output_claim.h"
-
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class EncoderSlotRunner : public QObject {
     Q_OBJECT
@@ -24,10 +21,11 @@ public:
     void setIdlePriority(bool idle) { m_idlePriority = idle; }
     bool idlePriority() const { return m_idlePriority; }
 
-    // The file the run made for the encoder's output (none: it could make
-    // none); the encoder writes into no other.
-    void setOutputClaim(std::optional<FileIdentity> claim) { m_outputClaim = claim; }
-    const std::optional<FileIdentity> &outputClaim() const { return m_outputClaim; }
+    // The open file the run made for the encoder's output, handed to the
+    // encoder, which writes into no other; the caller keeps it open until
+    // the job ends. -1: none.
+    void setOutputFile(int fd) { m_outputFile = fd; }
+    int outputFile() const { return m_outputFile; }
 
 signals:
     void lineRead(const QString &line, bool startsOnNewLine);
@@ -36,7 +34,7 @@ signals:
 
 private:
     bool m_idlePriority = true;
-    std::optional<FileIdentity> m_outputClaim;
+    int m_outputFile = -1;
 };
 
 using EncoderRunnerFactory = std::function<std::unique_ptr<EncoderSlotRunner>()>;

@@ -5,7 +5,6 @@
 // data only, so every part can be tested with a state of its own.
 
 #include "engine/records.h"
-#include "platform/process/output_claim.h"
 
 #include <QHash>
 #include <QSet>
@@ -17,14 +16,7 @@
 
 enum class SourceMode { FileRows, DvdRows };
 
-// The file a run made under an output name, held open while its job lasts:
-// an inode in use passes to no other file, so the identity names this file
-// alone even when the name is taken over.
-struct HeldFile;
-struct OutputClaim {
-    FileIdentity id;
-    std::shared_ptr<const HeldFile> held;
-};
+class OutputFolder;
 
 struct EngineState {
     // --- Profiles -----------------------------------------------------------
@@ -58,7 +50,7 @@ struct EngineState {
     QVector<OutputName> jobOutputNames; // how each of them is named, claimed when it starts
     OutputName currentOutputName;  // how the job last built is named
     QSet<QString> usedOutputNames; // output paths handed out in this run; cleared at run start
-    QHash<QString, OutputClaim> outputClaims; // the file this run made under each name, until its job ends
+    std::shared_ptr<const OutputFolder> runFolder; // the output folder as the run opened it at Start; none while idle
     int currentRowIndex = 0;        // file run: jobs handed out so far
     int tickCount = 0;              // DVD run: seconds before its first progress line; 0 in a file run
     int32_t elapsedSeconds = 0;     // DVD run: the running job's elapsed,

@@ -9,16 +9,11 @@
 #include "platform/ini/integer_text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -234,42 +229,6 @@ QString candidateName(const QString &dir, const OutputName &name, int n)
     return dir + FitFileNameBase(name.caption, suffix) + suffix;
 }
 
-enum class Claim { Made, Taken, Failed };
-
-} // namespace
-
-struct HeldFile {
-    explicit HeldFile(int fd) : fd(fd) {}
-    ~HeldFile() { ::close(fd); }
-    HeldFile(const HeldFile &) = delete;
-    HeldFile &operator=(const HeldFile &) = delete;
-    const int fd;
-};
-
-namespace {
-
-// Creates path empty, only when nothing is there yet, and keeps the file made.
-Claim claimFile(const QString &path, QHash<QString, OutputClaim> &claims)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == EEXIST ? Claim::Taken : Claim::Failed;
-    auto held = std::make_shared<const HeldFile>(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0)
-        claims.insert(path, {IdentityOf(info), std::move(held)});
-    return Claim::Made;
-}
-
-// What stands under path itself (a link is not followed).
-std::optional<struct stat> standing(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return info;
-}
-
 } // namespace
 
 QString UniqueOutputPath(const QString &folder, const QString &stem, const QString &caption,
@@ -283,83 +242,25 @@ QString UniqueOutputPath(const QString &folder, const QString &stem, const QStri
     return output;
 }
 
-QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QString> &handedOut,
-                        QHash<QString, OutputClaim> &claims)
+std::unique_ptr<OutputClaim> ClaimOutput(const std::shared_ptr<const OutputFolder> &folder, const QString &planned,
+                                         const OutputName &name, QSet<QString> &handedOut, QString *reason)
 {
-    if (!planned.isEmpty()) {
-        const Claim claim = claimFile(planned, claims);
-        if (claim != Claim::Taken) {
-            handedOut.insert(planned);
-            return planned;
+    const QString dir = folder->path().endsWith(u'/') ? folder->path() : folder->path() + u'/';
+    // The planned name was handed out to this very job; every other only when no other job has it.
+    QString file = planned.mid(planned.lastIndexOf(u'/') + 1);
+    for (int n = 0;; file = candidateName({}, name, n++)) {
+        if (file.isEmpty() || (n > 0 && handedOut.contains(dir + file)))
+            continue;
+        int error = 0;
+        if (std::unique_ptr<OutputClaim> claim = OutputClaim::Make(folder, file, &error)) {
+            handedOut.insert(claim->path());
+            return claim;
+        }
+        if (error != EEXIST) {
+            *reason = SystemReason(error);
+            return nullptr;
         }
     }
-    const QString dir = outputDir(name.folder);
-    for (int n = 0;; ++n) {
-        const QString output = candidateName(dir, name, n);
-        if (handedOut.contains(output) || claimFile(output, claims) == Claim::Taken)
-            continue;
-        handedOut.insert(output);
-        return output;
-    }
-}
-
-std::optional<OutputClaim> ClaimFor(const QHash<QString, OutputClaim> &claims, const QString &path)
-{
-    const auto it = claims.constFind(path);
-    return it == claims.constEnd() ? std::nullopt : std::optional<OutputClaim>(*it);
-}
-
-std::optional<FileIdentity> ClaimOf(const QHash<QString, OutputClaim> &claims, const QString &path)
-{
-    const std::optional<OutputClaim> claim = ClaimFor(claims, path);
-    return claim ? std::optional<FileIdentity>(claim->id) : std::nullopt;
-}
-
-namespace {
-
-// The name holds the file claimed for it, or a regular file when none was.
-std::optional<struct stat> ownOutput(const QString &path, const QHash<QString, OutputClaim> &claims)
-{
-    const std::optional<struct stat> info = standing(path);
-    const std::optional<FileIdentity> claim = ClaimOf(claims, path);
-    if (!info || !S_ISREG(info->st_mode) || (claim && IdentityOf(*info) != *claim))
-        return std::nullopt;
-    return info;
-}
-
-} // namespace
-
-bool OutputWritten(const QString &path, const QHash<QString, OutputClaim> &claims)
-{
-    const std::optional<struct stat> info = ownOutput(path, claims);
-    return info && info->st_size > 0;
-}
-
-void RemoveUnwrittenOutput(const QString &path, const OutputClaim &claim)
-{
-    const std::optional<struct stat> info = standing(path);
-    if (info && S_ISREG(info->st_mode) && IdentityOf(*info) == claim.id && info->st_size == 0)
-        QFile::remove(path);
-}
-
-void ReleaseOutput(const QString &path, QHash<QString, OutputClaim> &claims, bool removeUnwritten)
-{
-    const auto it = claims.find(path);
-    if (it == claims.end())
-        return;
-    if (removeUnwritten)
-        RemoveUnwrittenOutput(path, *it); // while the claim still holds the file
-    claims.erase(it);
-}
-
-void ReleaseStoppedOutput(const QString &path, const std::optional<OutputClaim> &claim,
-                          QHash<QString, OutputClaim> &claims)
-{
-    if (!claim)
-        return;
-    RemoveUnwrittenOutput(path, *claim);
-    if (ClaimOf(claims, path) == claim->id)
-        claims.remove(path);
 }
 
 QString FitFileNameBase(const QString &base, const QString &suffix)
@@ -456,7 +357,9 @@ void BuildDvdJob(EngineState &state, const SettingsModel &settings, const QStrin
     // The sectors bound the rip; the row's whole seconds would cut the fraction
     // of a second past them from its end.
     job.durationPiece.clear();
-    job.output = ClaimOutputPath({}, state.currentOutputName, state.usedOutputNames, state.outputClaims);
+    job.output = UniqueOutputPath(state.outputFolder, state.currentOutputName.stem, state.currentOutputName.caption,
+                                  state.currentOutputName.ext, state.usedOutputNames);
+    state.usedOutputNames.insert(job.output);
 }
 
 QString MakeUniqueOutputName(EngineState &state, const QString &caption, JobTextDisplay &texts)

@@ -5,12 +5,12 @@
 // launchers join the pieces; nothing here starts a process.
 
 #include "engine/engine_state.h"
+#include "engine/output_folder.h"
 #include "engine/records.h"
 #include "engine/settings_model.h"
 
-#include <QHash>
 #include <QString>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 
 // The skin's job texts ("filename", "filesize", "filepath", "usedtime",
@@ -77,38 +77,16 @@ QString ChangeFileExt(const QString &name, const QString &ext);
 QString UniqueOutputPath(const QString &folder, const QString &stem, const QString &caption,
                          const QString &ext, const QSet<QString> &handedOut);
 
-// Claims the output of a job that starts now: `planned` when it is still
-// free, else the next free name of the rule. The name is created empty and
-// exclusively, so a file that appeared after the run began (or appears
-// meanwhile) is never written over, and the file made is kept in claims
-// (held open until the job ends and drops it): the encoder is told which
-// file it is and writes into no other (a link or file put in its place later
-// included). The claimed name is added to
-// handedOut. When a name cannot be created for another reason (the folder
-// went away), it is returned unclaimed and the encoder reports the failure.
-QString ClaimOutputPath(const QString &planned, const OutputName &name, QSet<QString> &handedOut,
-                        QHash<QString, OutputClaim> &claims);
-// The file made under path by ClaimOutputPath; none for a name not claimed.
-std::optional<FileIdentity> ClaimOf(const QHash<QString, OutputClaim> &claims, const QString &path);
-// The claim itself (its file held open while it is kept).
-std::optional<OutputClaim> ClaimFor(const QHash<QString, OutputClaim> &claims, const QString &path);
-
-// The encoder wrote into the output: its name holds the file claimed for it
-// (a regular file when none was), and that is not empty.
-bool OutputWritten(const QString &path, const QHash<QString, OutputClaim> &claims);
-// Removes the file a claim made when the encoder wrote nothing into it and
-// the name still holds it; whatever else stands under the name is left alone.
-void RemoveUnwrittenOutput(const QString &path, const OutputClaim &claim);
-// Ends a job's claim on its output name: the claim leaves claims and, with
-// removeUnwritten, its file goes as RemoveUnwrittenOutput says. A name this
-// run holds no claim on is never removed (a stand-in removes an empty output
-// it made itself).
-void ReleaseOutput(const QString &path, QHash<QString, OutputClaim> &claims, bool removeUnwritten);
-// A stopped encoder has ended: the claim it started with ends, its file going
-// when nothing was written. The claims' entry goes only while it is still
-// that claim: a run begun since may have claimed the name anew.
-void ReleaseStoppedOutput(const QString &path, const std::optional<OutputClaim> &claim,
-                          QHash<QString, OutputClaim> &claims);
+// Claims the output of a job that starts now, in the folder opened when its
+// run began: the file name of `planned` when nothing stands there, else the
+// first free name of the rule (a dangling link, a folder or a mount point at
+// a name passes it over as a file does). The file is made empty and
+// exclusively, never through a link, so what appeared under a name after the
+// run began (or appears meanwhile) is never written over; its path is added
+// to handedOut. Null, with the system's reason, when no name can be made
+// there (the folder is read-only, full or gone).
+std::unique_ptr<OutputClaim> ClaimOutput(const std::shared_ptr<const OutputFolder> &folder, const QString &planned,
+                                         const OutputName &name, QSet<QString> &handedOut, QString *reason);
 
 // The most bytes a file name may have.
 inline constexpr int kMaxFileNameBytes = 255;
@@ -128,7 +106,7 @@ void BuildFileJob(EngineState &state, const SettingsModel &settings, const QStri
 // DVD row, built when its rip starts: input is the row's "vts://" address,
 // whose sectors bound the rip, so there is no duration piece (the clip seconds
 // still divide the progress); caption as the list shows it; the output is
-// claimed at once.
+// planned as a file row's and claimed when the rip starts.
 void BuildDvdJob(EngineState &state, const SettingsModel &settings, const QString &caption,
                  const Toriginalinfo &info, const TConvertInfo &dvd, const QString &input);
 

@@ -42,6 +42,11 @@ QString FailureNote(const JobMessages &messages, quint32 exitCode, bool outputWr
     return outputWritten ? QString() : QStringLiteral("the encoder ended without writing the output");
 }
 
+QString ReplacedOutputNote(const QString &path)
+{
+    return QStringLiteral("the output's name was given to something else while it was written: ") + path;
+}
+
 void EndRow(SourceList &list, int row, const QString &status, const QString &note, const intputrec &job,
             const QString &logPath)
 {

@@ -29,6 +29,9 @@ private:
 
 // Why a job failed: the encoder's last message line, else what its end shows.
 QString FailureNote(const JobMessages &messages, quint32 exitCode, bool outputWritten);
+// Why a job failed whose output's name was taken over while it ran (the
+// encoder, writing into the open file, cannot know).
+QString ReplacedOutputNote(const QString &path);
 
 // What the user is told of a snapshot that could not be saved: the file, and
 // the reason where one is known.

@@ -13,8 +13,7 @@ void JvEncoderRunner::start(const QString &commandLine, const QString &workingFo
     m_process.CommandLine = commandLine;
     m_process.CurrentDirectory = workingFolder;
     m_process.Priority = idlePriority() ? ppIdle : ppNormal;
-    m_process.Environment = {QString::fromLatin1(kOutputClaimVariable) + u'=' +
-                             QString::fromStdString(OutputClaimText(outputClaim()))};
+    m_process.OutputFile = outputFile();
     m_process.Run();
 }
 

@@ -86,7 +86,9 @@ void Tfm_main::buildPreview()
              if (!outputBoxTaken())
                  return;
              TakeSnapshot({m_list, m_disc, m_state, m_settings, m_texts, m_services.dialogs, *m_preview,
-                           [this](int slot, int job, const intputrec &j) { m_queue.StartSlotJob(slot, job, j); }});
+                           [this](int slot, int job, const intputrec &j, std::unique_ptr<OutputClaim> claim) {
+                               m_queue.StartSlotJob(slot, job, j, std::move(claim));
+                           }});
          }},
     };
     for (const auto &[button, command] : commands)

@@ -4,10 +4,14 @@
 #include "platform/player/vobu_map.h"
 #include "platform/player/vts_location.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <unistd.h>
 
 namespace {
 
@@ -69,10 +73,24 @@ public:
     int32_t Seek(int32_t seconds) override { return m_playback.seek(seconds) ? 0 : -1; }
     void GetBeginLBA(int32_t *sector) override { *sector = placed(&Vobu::firstSector); }
     void GetEndLBA(int32_t *sector) override { *sector = placed(&Vobu::lastSector); }
-    bool CatchPicture(const QString &path) override
+    QString CatchPicture(int fd) override
     {
         const QImage frame = m_playback.frame();
-        return !frame.isNull() && frame.save(path, "BMP");
+        if (frame.isNull())
+            return QStringLiteral("no picture on screen");
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        if (!buffer.open(QIODevice::WriteOnly) || !frame.save(&buffer, "BMP"))
+            return QStringLiteral("the picture could not be made");
+        for (qsizetype at = 0; at < picture.size();) {
+            const ssize_t n = ::write(fd, picture.constData() + at, size_t(picture.size() - at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return QString::fromLocal8Bit(std::strerror(errno));
+            at += n;
+        }
+        return {};
     }
     void DestroyPreviewWindow() override { m_playback.releaseWindow(); }
 

@@ -57,9 +57,11 @@ public:
     // The last sector of that picture group, where a part that ends with
     // the picture on screen ends. Negative once Play has returned.
     virtual void GetEndLBA(int32_t *sector) = 0;
-    // Writes the frame on screen to that file as a BMP picture; false when
-    // there was no frame to write or the file could not be written.
-    virtual bool CatchPicture(const QString &path) = 0;
+    // Writes the frame on screen as a BMP picture into the open file fd,
+    // which it leaves open. Returns why it could not: no picture on screen,
+    // or the system's reason the file could not be written; empty when the
+    // picture was written.
+    virtual QString CatchPicture(int fd) = 0;
     // Releases the player's window after Play returned.
     virtual void DestroyPreviewWindow() = 0;
 };

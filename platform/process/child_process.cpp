@@ -1,6 +1,9 @@
 #include "platform/process/child_process.h"
 
+#include "platform/process/output_claim.h"
+
 #include <csignal>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -44,19 +47,27 @@ void ChildProcess::start(const ChildProcessOptions &options)
         const qsizetype equals = entry.indexOf(u'=');
         environment.insert(entry.left(equals), entry.mid(equals + 1));
     }
+    const int outputFile = options.outputFile;
+    if (outputFile >= 0)
+        environment.insert(QString::fromLatin1(kOutputFileVariable), QString::number(outputFile));
+    else
+        environment.remove(QString::fromLatin1(kOutputFileVariable));
     m_process.setProcessEnvironment(environment);
     const bool idle = options.idlePriority;
     const pid_t program = ::getpid();
     // Runs in the child between fork and exec: only async-signal-safe calls.
     // Nothing started here runs on without the program: the death signal
     // survives the exec, and a program gone before it was set ends the child.
-    m_process.setChildProcessModifier([idle, program] {
+    m_process.setChildProcessModifier([idle, program, outputFile] {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != program)
             ::_exit(127);
         ::setpgid(0, 0);
         if (idle)
             ::setpriority(PRIO_PROCESS, 0, 19);
+        // The program's files are all closed on exec; this one alone is passed on.
+        if (outputFile >= 0)
+            ::fcntl(outputFile, F_SETFD, 0);
     });
     m_process.start(QIODevice::ReadWrite);
     if (!m_process.waitForStarted(-1)) {

@@ -18,6 +18,9 @@ struct ChildProcessOptions {
     QString workingFolder; // empty: the caller's
     bool idlePriority = false;
     QStringList environment; // "NAME=value" set over the inherited environment
+    // An open file the program inherits as that same descriptor, named in
+    // its environment (output_claim.h); -1 for none.
+    int outputFile = -1;
 };
 
 class ChildProcess : public QObject {

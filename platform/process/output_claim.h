@@ -1,16 +1,16 @@
 #pragma once
 
 // The output file of an encoder run is made by the program before the
-// encoder starts: created empty and exclusively, so it is the run's own file.
-// The program names that file to the stand-in encoder by its device and
-// inode, in the environment; the stand-in opens the output without following
-// a link and writes only when it is that very file. A name taken over in
-// between (a link or another file put in its place) is never written through.
+// encoder starts, inside the output folder it opened when the run began:
+// created empty and exclusively, never through a link. The encoder inherits
+// that open file as a descriptor whose number the environment names, and
+// writes into it alone: no name is looked up between the claim and the end
+// of the job, so a link, a file or a folder put in its way meanwhile is
+// never written through. The program judges the name at the job's end.
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -20,32 +20,22 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };
 
-// Set for every encoder run the program starts: "device:inode" of the output
-// it made, or empty when it could make none (the stand-in then makes the
-// output itself, exclusively, or refuses).
-inline constexpr char kOutputClaimVariable[] = "RAVENMOOR_OUTPUT_CLAIM";
-
 inline FileIdentity IdentityOf(const struct stat &info)
 {
     return {uint64_t(info.st_dev), uint64_t(info.st_ino)};
 }
 
-inline std::string OutputClaimText(const std::optional<FileIdentity> &claim)
-{
-    if (!claim)
-        return {};
-    return std::to_string(claim->device) + ':' + std::to_string(claim->inode);
-}
+// Set for every encoder run that is handed its output: the number of the
+// inherited descriptor. Not set when the encoder is run by hand (it then
+// makes the output itself, exclusively).
+inline constexpr char kOutputFileVariable[] = "RAVENMOOR_OUTPUT_FD";
 
-// The identity of a claim text; none for any text not of that form.
-inline std::optional<FileIdentity> ParseOutputClaim(std::string_view text)
+// The descriptor a variable's text names; none for any text but a number from 3 on.
+inline std::optional<int> ParseOutputFd(std::string_view text)
 {
-    FileIdentity id;
-    unsigned long long device = 0, inode = 0;
-    char tail = 0;
-    if (std::sscanf(std::string(text).c_str(), "%llu:%llu%c", &device, &inode, &tail) != 2)
+    int fd = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+    if (error != std::errc() || end != text.data() + text.size() || fd < 3)
         return std::nullopt;
-    id.device = device;
-    id.inode = inode;
-    return id;
+    return fd;
 }

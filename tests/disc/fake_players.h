@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <unistd.h>
 
 namespace fake_players {
 
@@ -177,10 +178,12 @@ public:
     }
     void GetBeginLBA(int32_t *s) override { *s = loop.playing() ? sector : -1; }
     void GetEndLBA(int32_t *s) override { *s = loop.playing() ? lastSector : -1; }
-    bool CatchPicture(const QString &path) override
+    QString CatchPicture(int fd) override
     {
-        log.add("CatchPicture " + path);
-        return pictureWritten;
+        log.add("CatchPicture");
+        if (!pictureWritten)
+            return QStringLiteral("no picture on screen");
+        return ::write(fd, "BM", 2) == 2 ? QString() : QStringLiteral("not written");
     }
     void DestroyPreviewWindow() override { log.add("DestroyPreviewWindow"); }
 

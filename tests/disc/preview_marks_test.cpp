@@ -71,7 +71,9 @@ private:
     QStringList &m_lines;
 };
 
-TEST(SnapshotName, FollowsTheCaptionAndNeverTakesANameTwice)
+// The name is claimed in the folder: whatever stands there, a dangling link
+// or a folder included, passes it over.
+TEST(SnapshotName, FollowsTheTrimmedCaptionAndNeverTakesANameTwice)
 {
     struct Case {
         const char *caption;
@@ -79,18 +81,24 @@ TEST(SnapshotName, FollowsTheCaptionAndNeverTakesANameTwice)
         const char *name;
     };
     const Case cases[] = {
-        {"Title_01", {}, "/out/Title_01.bmp"},
-        {"Title_01", {"/out/Title_01.bmp"}, "/out/Title_01_1.bmp"},
-        {"  Chapter_02", {}, "/out/Chapter_02.bmp"},
-        {"  Chapter_02", {"/out/Chapter_02.bmp"}, "/out/  Chapter_02_1.bmp"},
-        {"clip", {"/out/clip.bmp"}, "/out/clip_1.bmp"},
-        {"my.movie", {}, "/out/my.bmp"},
-        {"my.movie", {"/out/my.bmp", "/out/my.movie_1.bmp", "/out/my.movie_2.bmp"}, "/out/my.movie_3.bmp"},
+        {"Title_01", {}, "Title_01.bmp"},
+        {"Title_01", {"Title_01.bmp"}, "Title_01_1.bmp"},
+        {"  Chapter_02", {}, "Chapter_02.bmp"},
+        {"  Chapter_02", {"Chapter_02.bmp"}, "Chapter_02_1.bmp"},
+        {"clip", {"clip.bmp"}, "clip_1.bmp"},
+        {"my.movie", {}, "my.bmp"},
+        {"my.movie", {"my.bmp", "my.movie_1.bmp", "my.movie_2.bmp"}, "my.movie_3.bmp"},
     };
     for (const Case &c : cases) {
-        const QSet<QString> taken(c.taken.begin(), c.taken.end());
-        EXPECT_EQ(SnapshotFileName("/out/", c.caption, [&](const QString &p) { return taken.contains(p); }), c.name)
-            << c.caption;
+        QTemporaryDir dir;
+        for (const QString &name : c.taken)
+            ASSERT_TRUE(QFile::link(dir.filePath("nowhere/" + name), dir.filePath(name)));
+        QSet<QString> handedOut;
+        QString reason;
+        const auto claim = ClaimOutput(OutputFolder::Open(dir.path(), &reason), {},
+                                       SnapshotOutputName(dir.path(), c.caption), handedOut, &reason);
+        ASSERT_TRUE(claim) << reason.toStdString();
+        EXPECT_EQ(claim->path(), dir.filePath(c.name)) << c.caption;
     }
 }
 
@@ -159,7 +167,9 @@ protected:
     SnapshotTarget snapshotTarget(ConversionQueue *queue)
     {
         return {list, disc, engine, settings, texts, dialogs, *preview,
-                [queue](int slot, int job, const intputrec &j) { queue->StartSlotJob(slot, job, j); }};
+                [queue](int slot, int job, const intputrec &j, std::unique_ptr<OutputClaim> claim) {
+                    queue->StartSlotJob(slot, job, j, std::move(claim));
+                }};
     }
 
     QTemporaryDir out;
@@ -320,14 +330,20 @@ TEST_F(Marks, ADvdSnapshotIsTheDvdPlayersPicture)
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
     TakeSnapshot(snapshotTarget(nullptr));
-    EXPECT_EQ(dvdPlayer->log.take(), QStringList{"CatchPicture " + settings.ed_output + "/Title_01_1.bmp"});
+    EXPECT_EQ(dvdPlayer->log.take(), QStringList{"CatchPicture"});
+    QFile picture(settings.ed_output + "/Title_01_1.bmp");
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picture.readAll(), "BM") << "written into the file claimed for it";
     EXPECT_TRUE(dialogs.shown.isEmpty());
 
     dvdPlayer->pictureWritten = false;
     TakeSnapshot(snapshotTarget(nullptr));
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].text.endsWith(settings.ed_output + "/Title_01_1.bmp"));
-    EXPECT_FALSE(list.row(0).note.isEmpty()) << "the row tells why, as its other failures do";
+    EXPECT_TRUE(dialogs.shown[0].text.contains("cannot write the picture (no picture on screen): " + settings.ed_output +
+                                               "/Title_01_2.bmp"))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(list.row(0).note.contains("no picture on screen")) << "the row tells why, as its other failures do";
+    EXPECT_FALSE(QFileInfo::exists(settings.ed_output + "/Title_01_2.bmp")) << "no empty picture is left";
     dvdPlayer->log.take();
 
     disc.PreviewRow = -1;

@@ -14,6 +14,7 @@
 #include "platform/dialogs/recording_dialogs.h"
 #include "platform/shell/recording_shell.h"
 #include "tests/support/link_swapper.h"
+#include "tests/support/mounted_folder.h"
 #include "tests/support/test_support.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 using namespace ravenmoor::test;
 
@@ -46,6 +51,21 @@ while wait $pid; rc=$?; kill -0 $pid 2>/dev/null; do :; done
 echo "end $(date +%s.%N) $in" >> "$FFMPEG_LOG"
 exit $rc
 )SH";
+
+// The files this program holds open in a folder, the folder itself included.
+QStringList OpenFilesIn(const QString &folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    QStringList open;
+    for (const QString &fd : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), target, sizeof target);
+        const QString path = QFile::decodeName(QByteArray(target, n > 0 ? n : 0));
+        if (path == root || path.startsWith(root + '/'))
+            open << path;
+    }
+    return open;
+}
 
 class FileRun : public ::testing::Test {
 protected:
@@ -225,6 +245,7 @@ TEST_F(FileRun, TenRowsTwoUncheckedFourSlots)
         EXPECT_NEAR(out.trimmed().toDouble(), 2.0, 0.3) << name.toStdString();
     }
     EXPECT_EQ(shell.openedFolders, QStringList{settings.ed_output});
+    EXPECT_EQ(OpenFilesIn(settings.ed_output).join(", ").toStdString(), "") << "the ended jobs' outputs are let go";
     for (int row : {0, 9})
         for (const QString &s : statusHistory[row].mid(0, statusHistory[row].size() - 1))
             EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d%$").match(s).hasMatch()) << s.toStdString();
@@ -248,6 +269,88 @@ TEST_F(FileRun, StopLeavesNoEncoderAndNoAfterFinishAction)
     EXPECT_EQ(statuses(), (QStringList{"Stop", "Stop", "Status", "Status"}));
     EXPECT_EQ(shell.shutDowns, 0);
     EXPECT_EQ(finished, 0);
+}
+
+// Stopped while one slot has ended its job and the other still runs: the
+// program holds no output open afterwards, neither the ended job's nor the
+// stopped one's.
+TEST_F(FileRun, AStoppedRunLetsGoOfEveryOutput)
+{
+    addClips(1, 1);
+    addClips(1, 40, "640x480");
+    state.ThCount = 1;
+    queue->StartConversion();
+    ASSERT_TRUE(waitFor([&] { return statuses()[0] == "Finish" && !statusHistory[1].isEmpty(); }));
+    queue->StopConversion();
+    ASSERT_TRUE(waitFor([&] { return queue->liveEncoders() == 0; }, 20000));
+    waitFor([] { return false; }, 700);
+    EXPECT_EQ(statuses(), (QStringList{"Finish", "Stop"}));
+    EXPECT_EQ(OpenFilesIn(settings.ed_output).join(", ").toStdString(), "");
+}
+
+// A file system that fills up while four rows are written: every row fails
+// with ffmpeg's reason, which names the output as the user knows it, in its
+// tooltip and the log; once the run has ended nothing in the folder is held
+// open, so the outputs' room comes back when they are removed and the file
+// system can be unmounted.
+TEST_F(FileRun, ARunOnAFullFileSystemSaysWhyWithTheOutputsNameAndLetsGo)
+{
+    const MountedFolder small(MountedFolder::Writable);
+    if (!small.mounted()) {
+        std::printf("No file system could be mounted here: the test is left out.\n");
+        return;
+    }
+    addClips(4, 10); // each output larger than the whole file system
+    state.ThCount = 3;
+    state.conversionLog = dir.filePath("log/conversion.log");
+    settings.ed_output = small.path();
+    runToTheEnd();
+    EXPECT_EQ(statuses(), (QStringList{"Failed", "Failed", "Failed", "Failed"}));
+    const QString log = QString::fromUtf8(content(state.conversionLog));
+    int named = 0; // notes that name a file: ffmpeg's on a write, the header's names none
+    for (int i = 0; i < list.rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QString note = list.row(i).note;
+        EXPECT_TRUE(note.contains("No space left on device")) << note.toStdString();
+        if (note.contains('/')) {
+            EXPECT_TRUE(note.contains(QString("%1/clip %2.mp4").arg(small.path()).arg(i))) << note.toStdString();
+            ++named;
+        }
+        EXPECT_TRUE(log.contains(note)) << log.toStdString();
+    }
+    EXPECT_GE(named, 1) << "the first rows fail on a write";
+    EXPECT_FALSE(log.contains("/proc/")) << log.toStdString();
+    EXPECT_EQ(OpenFilesIn(small.path()).join(", ").toStdString(), "");
+    for (const QString &name : QDir(small.path()).entryList(QDir::Files))
+        QFile::remove(QDir(small.path()).filePath(name));
+    struct statvfs room {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(small.path()).constData(), &room), 0);
+    EXPECT_EQ(room.f_bfree, room.f_blocks) << "the removed outputs give their room back";
+}
+
+// The output folder is renamed and a link to another folder put in its
+// place while the first of four rows runs in one slot: every row is made in
+// the folder opened at Start, under its new name, and nothing is written in
+// the link's folder.
+TEST_F(FileRun, AFolderReplacedByALinkAfterStartGetsNothing)
+{
+    addClips(4, 1);
+    state.ThCount = 0;
+    const QString out = settings.ed_output;
+    const QString renamed = dir.filePath("out.real");
+    QTemporaryDir elsewhere;
+    bool swapped = false;
+    QObject::connect(queue.get(), &ConversionQueue::jobStarted, [&](int, int job, int) {
+        if (job == 0)
+            swapped = QFile::rename(out, renamed) && QFile::link(elsewhere.path(), out);
+    });
+    runToTheEnd();
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).join(", ").toStdString(), "");
+    EXPECT_EQ(statuses(), (QStringList{"Finish", "Finish", "Finish", "Finish"}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(durationOf(QDir(renamed).filePath(QString("clip %1.mp4").arg(i))), 1.0, 0.3) << i;
+    EXPECT_EQ(OpenFilesIn(renamed).join(", ").toStdString(), "");
 }
 
 TEST_F(FileRun, CorruptInputFailsAndTheOthersFinish)

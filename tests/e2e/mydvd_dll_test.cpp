@@ -464,6 +464,7 @@ TEST_F(MydvdDll, WhatItCannotRipEndsNonZeroWithAClearMessage)
         ASSERT_EQ(run.ends.size(), 1) << row.name;
         EXPECT_NE(run.ends[0], 0u) << row.name;
         EXPECT_TRUE(run.text().contains(QLatin1String(row.message))) << row.name << "\n" << run.text().toStdString();
+        EXPECT_FALSE(run.text().contains(QLatin1String("/proc/"))) << "the output is named as the line names it";
         // After the status lines, the message stands on a line of its own, as the program keeps it.
         EXPECT_FALSE(StatusSeconds(run.reports).isEmpty()) << row.name;
         EXPECT_FALSE(run.reports

@@ -2,8 +2,9 @@
 // real X display (a private Xvfb server the test starts for itself) with the
 // real file player and the real register.dat: the folder the output box
 // shows or a refusal with its message, as for Start; a failure told with the
-// encoder's own error line.
+// system's reason.
 
+#include "tests/support/mounted_folder.h"
 #include "tests/support/preview_driver.h"
 #include "tests/support/private_display.h"
 
@@ -15,7 +16,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <sys/mount.h>
 
 namespace {
 
@@ -55,37 +55,14 @@ protected:
 QTemporaryDir *SnapshotFolder::s_media = nullptr;
 bool SnapshotFolder::s_made = false;
 
-// A folder on a read-only file system of its own, mounted for the test (as
-// root, as the test machines run) and gone with it; none where mounting is
-// not allowed.
-class ReadOnlyFolder {
-public:
-    ReadOnlyFolder()
-    {
-        if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_RDONLY, "size=64k") == 0)
-            m_mounted = true;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
-
-// A snapshot the encoder cannot write gives the encoder's own reason, in the
+// A snapshot whose file cannot be made gives the system's reason, in the
 // row's tooltip and the log, and tells the user; the row plays on.
-TEST_F(SnapshotFolder, AFailedSnapshotSaysTheEncodersErrorAndTellsTheUser)
+TEST_F(SnapshotFolder, AFailedSnapshotSaysWhyAndTellsTheUser)
 {
     QFile blocker(output.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const ReadOnlyFolder readOnly;
+    const MountedFolder readOnly(MountedFolder::ReadOnly);
     struct Case {
         const char *name;
         QString folder;
@@ -104,12 +81,12 @@ TEST_F(SnapshotFolder, AFailedSnapshotSaysTheEncodersErrorAndTellsTheUser)
         window().settings().ed_output = c.folder;
         dialogs.shown.clear();
         press("bt_images");
-        // The user is told when the encoder has ended.
+        // The user is told at once: no encoder starts without its file.
         ASSERT_TRUE(waitUntil([&] { return encoders.running() == 0 && !dialogs.shown.isEmpty(); }, 30000));
 
         const QString note = list().row(0).note;
         EXPECT_FALSE(note.contains("time=")) << "a status line: " << note.toStdString();
-        EXPECT_TRUE(note.contains(QStringLiteral("cannot open the output (%1)").arg(c.reason))) << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("cannot make the output (%1)").arg(c.reason))) << note.toStdString();
         EXPECT_EQ(listView()->topLevelItem(0)->toolTip(4), note);
         QFile log(window().state().conversionLog);
         ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();

@@ -5,7 +5,6 @@
 #include "engine/encoder_command_line.h"
 #include "engine/encoder_progress.h"
 #include "engine/quote_if_spaced.h"
-#include "platform/process/output_claim.h"
 #include "tests/support/stand_in_run.h"
 #include "tests/support/test_support.h"
 
@@ -424,12 +423,12 @@ TEST_F(RegisterDat, EndsWithTheProgramThatStartedIt)
     EXPECT_TRUE(ravenmoor::test::EndsWithItsKilledParent(line, 3000));
 }
 
-// An output name the program claimed, taken over before or while the
-// encoder writes: the file put there (a link, a hard link or another file)
-// and what it leads to stay as they were, and the conversion fails and says
-// why. Without a claim the stand-in makes the output itself, never through
-// what stands there.
-TEST_F(RegisterDat, WritesOnlyIntoTheFileTheProgramClaimed)
+// The program's claim, handed over as the open file: the stand-in writes
+// into it alone, whatever stands under the name by then (a link, a hard link,
+// another file), and looks no name up; the program judges the name when the
+// job has ended. Run by hand, without a file handed over, it makes the output
+// itself, never through what stands there.
+TEST_F(RegisterDat, WritesOnlyIntoTheFileTheProgramHandsOver)
 {
     const struct {
         const char *name; // the output's name
@@ -463,31 +462,23 @@ TEST_F(RegisterDat, WritesOnlyIntoTheFileTheProgramClaimed)
             ASSERT_TRUE(Write(victim, kept));
             // The program's claim, held open as the program holds it, then the name taken over.
             QFile claim(path);
-            ASSERT_TRUE(claim.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-            struct stat made {};
-            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &made), 0);
+            ASSERT_TRUE(claim.open(QIODevice::ReadWrite | QIODevice::NewOnly));
             ASSERT_TRUE(QFile::remove(path));
             swap.takeOver(path, victim);
-            qputenv(kOutputClaimVariable, QByteArray::fromStdString(OutputClaimText(IdentityOf(made))));
-            const Finished run = RunLine(ConversionLine(s_clip, path, output.pieces, output.extra));
-            qunsetenv(kOutputClaimVariable);
-            ASSERT_EQ(run.ends.size(), 1);
-            EXPECT_NE(run.ends[0], 0u);
-            EXPECT_TRUE(run.text().contains(QLatin1String("no longer holds the file the program made for it")))
-                << run.text().toStdString();
+            const Finished run = RunLine(ConversionLine(s_clip, path, output.pieces, output.extra), {}, claim.handle());
+            EXPECT_EQ(run.ends, QList<quint32>{0}) << run.text().toStdString();
             EXPECT_EQ(Content(victim), kept);
             EXPECT_EQ(Content(path), kept) << "what stands under the name is kept";
+            EXPECT_GT(claim.size(), 0) << "the handed file holds the output";
         }
-        // No claim could be made (a snapshot's name): a link put there is not followed.
+        // Nothing handed over (run by hand): a link put there is not followed.
         SCOPED_TRACE(output.name);
         QTemporaryDir out;
         const QString path = out.filePath(QString::fromLatin1(output.name));
         const QString victim = out.filePath(QStringLiteral("victim.txt"));
         ASSERT_TRUE(Write(victim, kept));
         ASSERT_TRUE(QFile::link(victim, path));
-        qputenv(kOutputClaimVariable, QByteArray());
         const Finished run = RunLine(ConversionLine(s_clip, path, output.pieces, output.extra));
-        qunsetenv(kOutputClaimVariable);
         EXPECT_NE(run.ends.value(0), 0u);
         EXPECT_EQ(Content(victim), kept);
         EXPECT_TRUE(QFileInfo(path).isSymLink());
@@ -495,9 +486,8 @@ TEST_F(RegisterDat, WritesOnlyIntoTheFileTheProgramClaimed)
 }
 
 // The name taken over while the encoder writes: what it writes stays in the
-// file it was given, and the conversion fails, since the name no longer
-// leads to it.
-TEST_F(RegisterDat, ANameTakenOverWhileWritingFailsTheConversion)
+// file it was given, now under the name it was moved to.
+TEST_F(RegisterDat, ANameTakenOverWhileWritingLeavesTheOutputInTheHandedFile)
 {
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("o.mp4"));
@@ -505,11 +495,7 @@ TEST_F(RegisterDat, ANameTakenOverWhileWritingFailsTheConversion)
     const QByteArray kept = "the victim's own bytes\n";
     ASSERT_TRUE(Write(victim, kept));
     QFile claim(path);
-    ASSERT_TRUE(claim.open(QIODevice::WriteOnly | QIODevice::NewOnly));
-    claim.close();
-    struct stat made {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &made), 0);
-    qputenv(kOutputClaimVariable, QByteArray::fromStdString(OutputClaimText(IdentityOf(made))));
+    ASSERT_TRUE(claim.open(QIODevice::ReadWrite | QIODevice::NewOnly));
     bool swapped = false;
     const Finished run = RunLine(ConversionLine(s_clip, path, kMp4Pieces, QStringLiteral(" -re")),
                                  [&](TJvCreateProcess &, Finished &r) {
@@ -517,11 +503,10 @@ TEST_F(RegisterDat, ANameTakenOverWhileWritingFailsTheConversion)
                                          return;
                                      QFile::rename(path, out.filePath(QStringLiteral("moved.mp4")));
                                      swapped = QFile::link(victim, path);
-                                 });
-    qunsetenv(kOutputClaimVariable);
+                                 },
+                                 claim.handle());
     ASSERT_TRUE(swapped);
-    EXPECT_EQ(run.ends, QList<quint32>{1});
-    EXPECT_TRUE(run.text().contains(QLatin1String("the output's name was given to something else"))) << run.text().toStdString();
+    EXPECT_EQ(run.ends, QList<quint32>{0}) << run.text().toStdString();
     EXPECT_EQ(Content(victim), kept);
     EXPECT_NEAR(DurationOf(probeFile(out.filePath(QStringLiteral("moved.mp4")))), 3.0, 0.2);
 }

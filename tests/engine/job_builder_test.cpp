@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -438,55 +439,62 @@ TEST(JobBuild, MakeUniqueOutputNameSetsTheJobTexts)
 
 namespace {
 
-// The end of a job's claim removes only the empty file the run made under
-// the name, never what stands there otherwise; an encoder stopped in one run
-// that ends after the next has begun still gives its own file back.
-TEST_F(OutputNames, AClaimsEndRemovesOnlyTheEmptyFileTheRunMade)
+// A claim is made in the folder as it was opened, whatever its path leads to
+// afterwards; the name it holds is judged there, and only the file it made,
+// while the name still holds it, is ever taken out.
+TEST_F(OutputNames, AClaimLivesInTheOpenedFolderAndTakesOutOnlyItsOwnFile)
 {
     ASSERT_TRUE(QDir().mkdir(folder()));
     const OutputName name{folder(), "clip", "clip", ".mp4"};
+    QString reason;
+    const std::shared_ptr<const OutputFolder> opened = OutputFolder::Open(folder(), &reason);
+    ASSERT_TRUE(opened) << reason.toStdString();
     const auto write = [](const QString &path, const QByteArray &bytes) {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     };
+    using Standing = OutputClaim::Standing;
     const struct {
         const char *what;
-        std::function<bool(const QString &path)> meanwhile; // after the claim, before its end
-        bool removed;
+        std::function<bool(const OutputClaim &claim)> meanwhile; // after the claim, before its end
+        Standing standing;
     } table[] = {
-        {"nothing written", [](const QString &) { return true; }, true},
-        {"the encoder wrote", [&](const QString &path) { return write(path, "data"); }, false},
+        {"nothing written", [](const OutputClaim &) { return true; }, Standing::Empty},
+        {"the encoder wrote into the open file", [](const OutputClaim &c) { return ::write(c.fd(), "data", 4) == 4; },
+         Standing::Written},
         {"another empty file put in its place",
-         [&](const QString &path) { return QFile::remove(path) && write(path, {}); }, false},
+         [&](const OutputClaim &c) { return QFile::remove(c.path()) && write(c.path(), {}); }, Standing::Replaced},
+        {"a link put in its place",
+         [&](const OutputClaim &c) { return QFile::remove(c.path()) && QFile::link(folder() + "/x", c.path()); },
+         Standing::Replaced},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.what);
         QSet<QString> handedOut;
-        QHash<QString, OutputClaim> claims;
-        const QString path = ClaimOutputPath({}, name, handedOut, claims);
-        ASSERT_TRUE(ClaimOf(claims, path));
-        ASSERT_TRUE(row.meanwhile(path));
-        ReleaseOutput(path, claims, true);
-        EXPECT_FALSE(claims.contains(path));
-        EXPECT_EQ(!QFileInfo::exists(path), row.removed);
-        QFile::remove(path);
+        const std::unique_ptr<OutputClaim> claim = ClaimOutput(opened, {}, name, handedOut, &reason);
+        ASSERT_TRUE(claim) << reason.toStdString();
+        EXPECT_EQ(claim->path(), folder() + "/clip.mp4");
+        EXPECT_TRUE(handedOut.contains(claim->path()));
+        ASSERT_TRUE(row.meanwhile(*claim));
+        EXPECT_EQ(claim->standing(), row.standing);
+        claim->remove();
+        EXPECT_EQ(QFileInfo(claim->path()).exists() || QFileInfo(claim->path()).isSymLink(),
+                  row.standing == Standing::Replaced)
+            << "only the claim's own file goes";
+        QFile::remove(claim->path());
     }
 
-    // No claim on the name (a snapshot's): an empty file there is not the run's.
-    QHash<QString, OutputClaim> none;
-    const QString unclaimed = folder() + "/snapshot.bmp";
-    ASSERT_TRUE(write(unclaimed, {}));
-    ReleaseOutput(unclaimed, none, true);
-    EXPECT_TRUE(QFileInfo::exists(unclaimed)) << "an empty file the run did not make is kept";
-
-    // Stopped, then a new run began (its claims start empty) before the end.
+    // Renamed, and a link to another folder put in its place: the claims go
+    // on in the folder that was opened, under its new name.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::rename(folder(), folder() + ".real"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder()));
     QSet<QString> handedOut;
-    QHash<QString, OutputClaim> claims;
-    const QString stopped = ClaimOutputPath({}, name, handedOut, claims);
-    const std::optional<OutputClaim> kept = ClaimFor(claims, stopped);
-    claims.clear();
-    ReleaseStoppedOutput(stopped, kept, claims);
-    EXPECT_FALSE(QFileInfo::exists(stopped)) << "the stopped encoder's empty file goes";
+    const std::unique_ptr<OutputClaim> claim = ClaimOutput(opened, {}, name, handedOut, &reason);
+    ASSERT_TRUE(claim) << reason.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder() + ".real/clip.mp4"));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(claim->standing(), Standing::Empty);
 }
 
 } // namespace

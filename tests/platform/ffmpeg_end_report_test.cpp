@@ -72,6 +72,11 @@ TEST(FfmpegEndReport, PassesOnTheErrorsAlone)
         {"and its second line", "and its second line"},
         {"[ac3 @ 0x55] [error] incomplete frame", "[ac3 @ 0x55] incomplete frame"},
         {"[fatal] Conversion failed!", "Conversion failed!"},
+        {"[error] Could not write header for output file #0 (incorrect codec parameters ?): No space left on device",
+         "Could not write header for output file #0 (incorrect codec parameters ?): No space left on device"},
+        {"[error] Error initializing output stream 0:0 -- ", std::nullopt},
+        {"[error] Error initializing output stream 0:1 -- Error while opening encoder",
+         "Error initializing output stream 0:1 -- Error while opening encoder"},
         {"[info] frame=   25 fps=0.0 q=1.6 Lsize=15kB time=00:00:01.00 bitrate= 118.9kbits/s", std::nullopt},
         {kSummary.c_str(), std::nullopt},
     };

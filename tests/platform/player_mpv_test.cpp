@@ -39,6 +39,15 @@ bool WaitFor(const std::function<bool()> &done, std::chrono::milliseconds timeou
     return true;
 }
 
+// The DVD player's picture written into a file opened for it; why not, when it is not.
+QString CatchInto(DvdPreviewPlayer &player, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    return player.CatchPicture(file.handle());
+}
+
 // Every event a player reported, as its own thread delivered it.
 struct Recorder {
     std::mutex mutex;
@@ -283,11 +292,12 @@ TEST_F(Media, ADvdTitlePlaysWithItsSectorsAndSeeksWithinItsLength)
     EXPECT_NEAR(double(afterSeek), location->endSector * 9.0 / 12.0, location->endSector * 0.08);
 
     const QString picture = s_dir->filePath("frame.bmp");
-    ASSERT_TRUE(player->CatchPicture(picture));
+    ASSERT_EQ(CatchInto(*player, picture), "");
     QFile bmp(picture);
     ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
     EXPECT_EQ(bmp.read(2), "BM");
     EXPECT_EQ(QImage(picture).size(), QSize(768, 576)) << "the PAL frame as shown, at 4:3";
+    EXPECT_EQ(CatchInto(*player, "/dev/full"), "No space left on device") << "a file that takes no byte";
 
     player->Stop();
     ASSERT_EQ(play.wait_for(2s), std::future_status::ready);
@@ -297,7 +307,7 @@ TEST_F(Media, ADvdTitlePlaysWithItsSectorsAndSeeksWithinItsLength)
     player->GetBeginLBA(&ended);
     EXPECT_LT(ended, 0);
     EXPECT_LT(player->Seek(1), 0);
-    EXPECT_FALSE(player->CatchPicture(s_dir->filePath("none.bmp")));
+    EXPECT_EQ(CatchInto(*player, s_dir->filePath("none.bmp")), "no picture on screen");
 }
 
 TEST_F(Media, TheChosenSubtitleIsShownAndNoneWithoutOne)
@@ -314,7 +324,7 @@ TEST_F(Media, TheChosenSubtitleIsShownAndNoneWithoutOne)
         EXPECT_TRUE(WaitFor([&] { return events.started > 0; }, 3s));
         std::this_thread::sleep_for(2600ms);
         const QString picture = s_dir->filePath(QString("sub%1.bmp").arg(subtitle));
-        const bool caught = player->CatchPicture(picture);
+        const bool caught = CatchInto(*player, picture).isEmpty();
         // The subtitle's stream is chosen when its first picture comes: that is no new start.
         EXPECT_EQ(events.started, 1) << subtitle;
         player->Stop();

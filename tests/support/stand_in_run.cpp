@@ -20,11 +20,13 @@ bool WaitFor(const std::function<bool()> &done, int timeoutMs)
     return waitUntil(done, timeoutMs);
 }
 
-Finished RunLine(const QString &commandLine, const std::function<void(TJvCreateProcess &, Finished &)> &during)
+Finished RunLine(const QString &commandLine, const std::function<void(TJvCreateProcess &, Finished &)> &during,
+                 int outputFile)
 {
     Finished run;
     TJvCreateProcess runner;
     runner.CommandLine = commandLine;
+    runner.OutputFile = outputFile;
     runner.CurrentDirectory = binDir();
     runner.OnRead = [&](TJvCreateProcess *, const QString &line, bool startsOnNewLine) {
         run.reports.append(line);

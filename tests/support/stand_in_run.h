@@ -25,7 +25,10 @@ struct Finished {
 bool WaitFor(const std::function<bool()> &done, int timeoutMs = 60000);
 
 // Runs commandLine to its end; `during` is called after every reported line.
-Finished RunLine(const QString &commandLine, const std::function<void(TJvCreateProcess &, Finished &)> &during = {});
+// outputFile: an open file handed to the stand-in as the program hands it
+// its output; -1: none, as when it is run by hand.
+Finished RunLine(const QString &commandLine, const std::function<void(TJvCreateProcess &, Finished &)> &during = {},
+                 int outputFile = -1);
 
 // Starts commandLine in the background of a shell, kills that shell outright
 // (kill -9) once the stand-in has its tool running, and tells whether the

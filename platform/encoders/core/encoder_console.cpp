@@ -141,6 +141,17 @@ ToolStreams ConversionStreams(ProgressReport &report, FfmpegEndReport &end)
     return streams;
 }
 
+ToolStreams OutputStreams(ProgressReport &report, FfmpegEndReport &end, const OutputFile &output)
+{
+    ToolStreams streams = ConversionStreams(report, end);
+    streams.outputFile = output.fd();
+    streams.errorLine = [&end, path = output.path()](std::string_view line) {
+        if (const std::optional<std::string> shown = end.read(line))
+            RelayToolLine(WithOutputName(*shown, path));
+    };
+    return streams;
+}
+
 int RunStandIn(std::string_view program, int argc, char **argv, const char *usage,
                const std::function<int(const QStringList &)> &body)
 {

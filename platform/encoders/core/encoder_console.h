@@ -44,6 +44,9 @@ std::vector<std::string> ToolCommand(const std::string &program, const QStringLi
 // The streams of a conversion run: its log read into end (the errors
 // relayed), its progress as status lines on standard output.
 ToolStreams ConversionStreams(ProgressReport &report, FfmpegEndReport &end);
+// The streams of a conversion run that writes the output: the open output
+// given to the tool, and its messages naming the output by its own name.
+ToolStreams OutputStreams(ProgressReport &report, FfmpegEndReport &end, const OutputFile &output);
 
 // A stand-in's main (program: its name in messages): stop signals forwarded,
 // ended with the program that started it, the arguments read, and the body run; a refused request prints the usage

@@ -52,6 +52,15 @@ TaggedLine SplitLevel(std::string_view line)
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
+// "Error initializing output stream 0:0 -- " with no reason after the dash:
+// the reason came on the line before (a header that could not be written).
+bool SaysNothing(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return StartsWith(text, "Error initializing output stream ") && text.substr(text.size() - 2) == "--";
+}
+
 } // namespace
 
 bool IsOutputWriteError(std::string_view line)
@@ -77,7 +86,7 @@ std::optional<std::string> FfmpegEndReport::read(std::string_view line)
         m_nothingEncoded = true;
     if (IsOutputWriteError(text))
         m_writeFailed = true;
-    if (!m_shown)
+    if (!m_shown || SaysNothing(text))
         return std::nullopt;
     return std::move(tagged.text);
 }

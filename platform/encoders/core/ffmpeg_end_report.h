@@ -29,7 +29,8 @@ public:
     // Reads one line. Returns the line worth passing on to the user, without
     // its level tag: ffmpeg's errors (and lines without a level, which
     // continue the line before or come from an ffmpeg that tags nothing);
-    // nothing for the informational chatter and the warnings.
+    // nothing for the informational chatter, the warnings and an error line
+    // that gives no reason (so the one before it, which does, stays the last).
     std::optional<std::string> read(std::string_view line);
 
     bool writeFailed() const { return m_writeFailed; }

@@ -60,10 +60,9 @@ int CreateExclusively(const QByteArray &name)
 }
 
 // The file that stands at path, opened for writing through what was looked
-// at: nothing is opened before it is known to be the program's file (made),
-// or, by hand, a regular file or a device such as /dev/null (never a FIFO,
+// at, by hand: a regular file or a device such as /dev/null (never a FIFO,
 // which would hold the run forever).
-int OpenStanding(const QByteArray &name, const QString &path, const std::optional<FileIdentity> &made)
+int OpenStanding(const QByteArray &name, const QString &path)
 {
     const int at = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (at < 0)
@@ -74,11 +73,9 @@ int OpenStanding(const QByteArray &name, const QString &path, const std::optiona
         ::close(at);
         Refuse(why, path);
     };
-    if (made && (!statted || IdentityOf(info) != *made))
-        refuse("the output name no longer holds the file the program made for it");
     if (statted && S_ISLNK(info.st_mode))
         refuse("the output is a link, which is never written through");
-    if (!statted || !(S_ISREG(info.st_mode) || (!made && S_ISCHR(info.st_mode))))
+    if (!statted || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode)))
         refuse("the output is no regular file");
     const int fd = ::open(("/proc/self/fd/" + std::to_string(at)).c_str(), O_WRONLY | O_CLOEXEC);
     const int error = errno;
@@ -87,23 +84,43 @@ int OpenStanding(const QByteArray &name, const QString &path, const std::optiona
     return fd;
 }
 
+// The output the program handed over: an open regular file it may write.
+int TakeHanded(const std::string &value, const QString &path)
+{
+    const std::optional<int> fd = ParseOutputFd(value);
+    struct stat info {};
+    if (!fd || ::fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode) || (::fcntl(*fd, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        Refuse("the output the program handed over is no open file to write", path);
+    // Given to the tool as its own descriptor only, never twice.
+    ::fcntl(*fd, F_SETFD, FD_CLOEXEC);
+    return *fd;
+}
+
+// The name the tool is given for the opened output.
+QString ToolOutputName()
+{
+    return QStringLiteral("file:/proc/self/fd/%1").arg(kToolOutputFd);
+}
+
 } // namespace
 
-std::optional<std::string> OutputFile::ClaimFromEnvironment()
+std::optional<std::string> OutputFile::HandedFromEnvironment()
 {
-    const char *value = std::getenv(kOutputClaimVariable);
+    const char *value = std::getenv(kOutputFileVariable);
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-OutputFile::OutputFile(const QString &path, bool overwrite, const std::optional<std::string> &claim) : m_path(path)
+OutputFile::OutputFile(const QString &path, bool overwrite, const std::optional<std::string> &handed) : m_path(path)
 {
+    if (handed) {
+        m_fd = TakeHanded(*handed, path);
+        m_handed = true;
+        return;
+    }
     const QByteArray name = QFile::encodeName(path);
-    const std::optional<FileIdentity> made = claim ? ParseOutputClaim(*claim) : std::nullopt;
-    // The program's own file, or with -y by hand what stands there, is opened
-    // as it stands; anything else is made here, exclusively.
-    const bool opensStanding = made || (!claim && overwrite);
-    m_fd = opensStanding ? OpenStanding(name, path, made) : -1;
-    if (m_fd < 0 && !made && (!opensStanding || errno == ENOENT)) {
+    // With -y what stands there is opened as it stands; anything else is made here, exclusively.
+    m_fd = overwrite ? OpenStanding(name, path) : -1;
+    if (m_fd < 0 && (!overwrite || errno == ENOENT)) {
         m_fd = CreateExclusively(name);
         m_madeHere = m_fd >= 0;
     }
@@ -111,8 +128,6 @@ OutputFile::OutputFile(const QString &path, bool overwrite, const std::optional<
         const int error = errno;
         if (error == EEXIST)
             Refuse("the output exists already and is not this run's", path);
-        if (made && error == ENOENT)
-            Refuse("the output name no longer holds the file the program made for it", path);
         Refuse(std::string("cannot open the output (") + std::strerror(error) + ")", path);
     }
 }
@@ -132,6 +147,8 @@ qint64 OutputFile::size() const
 
 bool OutputFile::stillNamed() const
 {
+    if (m_handed)
+        return true;
     struct stat named {}, open {};
     return ::lstat(QFile::encodeName(m_path).constData(), &named) == 0 && ::fstat(m_fd, &open) == 0 &&
            IdentityOf(named) == IdentityOf(open);
@@ -151,7 +168,19 @@ QStringList OutputTargetArguments(const QString &outputPath, const QStringList &
     if (format == QLatin1String("image2") && ValueOf(outputOptions, "-c:v").isEmpty() && byName &&
         byName->imageCodec)
         words << "-c:v" << QString::fromLatin1(byName->imageCodec);
-    return words << QStringLiteral("file:/proc/self/fd/%1").arg(kToolOutputFd);
+    return words << ToolOutputName();
+}
+
+std::string WithOutputName(std::string line, const QString &outputPath)
+{
+    const std::string shown = QFile::encodeName(outputPath).toStdString();
+    // The protocol's form first, then the bare path ffmpeg sometimes gives.
+    for (const QString &known : {ToolOutputName(), ToolOutputName().mid(5)}) {
+        const std::string tool = known.toStdString();
+        for (size_t at = line.find(tool); at != std::string::npos; at = line.find(tool, at + shown.size()))
+            line.replace(at, tool.size(), shown);
+    }
+    return line;
 }
 
 void AimAtOpenedOutput(EncoderRequest &request)

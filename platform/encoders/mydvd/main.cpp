@@ -61,9 +61,9 @@ private:
     int m_fd = -1;
 };
 
-ToolStreams FedStreams(ProgressReport &report, FfmpegEndReport &end, SectorFeed &feed)
+// The streams with the sectors as the tool's input.
+ToolStreams Fed(ToolStreams streams, SectorFeed &feed)
 {
-    ToolStreams streams = ConversionStreams(report, end);
     streams.input = [&feed] { return feed.next(); };
     return streams;
 }
@@ -72,8 +72,7 @@ int RipOnce(const DvdRequest &request, const RipStreams &streams, SectorFeed &fe
             FfmpegEndReport &end)
 {
     ProgressReport report;
-    ToolStreams fed = FedStreams(report, end, feed);
-    fed.outputFile = output.fd();
+    const ToolStreams fed = Fed(OutputStreams(report, end, output), feed);
     const int code = RunTool(ToolCommand(FfmpegProgram(), FfmpegRipArguments(request.encoding, streams)), fed);
     return ConversionExitCode(kName, code, end.writeFailed());
 }
@@ -85,7 +84,7 @@ int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, Se
 {
     std::optional<AmrWriter> writer;
     ProgressReport report;
-    ToolStreams streams = FedStreams(report, end, feed);
+    ToolStreams streams = Fed(ConversionStreams(report, end), feed);
     streams.output = [&](const char *data, size_t size) {
         if (!writer)
             writer.emplace(fd, request.encoding.amrBitrate);
@@ -116,9 +115,8 @@ int RipWithAmr(const DvdRequest &request, const RipStreams &streams, SectorFeed 
     if (code != 0 || StopRequested())
         return code;
     ProgressReport report;
-    ToolStreams join = ConversionStreams(report, end);
+    ToolStreams join = OutputStreams(report, end, output);
     join.progressLine = nullptr; // the rip has shown its progress already
-    join.outputFile = output.fd();
     const int joined = RunTool(
         ToolCommand(FfmpegProgram(),
                     FfmpegRipMuxArguments(encoding, video.qpath(), audio.qpath(), !streams.audioMap.isEmpty())),
@@ -173,7 +171,7 @@ int Rip(DvdRequest &request)
         return 128 + SIGTERM;
     const bool overwrite = request.encoding.overwrite;
     AimAtOpenedOutput(request.encoding); // refuses before anything is made
-    const OutputFile output(request.encoding.output, overwrite, OutputFile::ClaimFromEnvironment());
+    const OutputFile output(request.encoding.output, overwrite, OutputFile::HandedFromEnvironment());
     FfmpegEndReport end; // of the ffmpeg run that wrote the output
     const int code = request.encoding.amr ? RipWithAmr(request, streams, feed, output, end)
                                           : RipOnce(request, streams, feed, output, end);

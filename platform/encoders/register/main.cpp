@@ -75,14 +75,6 @@ int EncodeAmr(const EncoderRequest &request, int fd, bool showProgress, FfmpegEn
     return code;
 }
 
-// The streams of a run that writes the output.
-ToolStreams OutputStreams(ProgressReport &report, FfmpegEndReport &end, const OutputFile &output)
-{
-    ToolStreams streams = ConversionStreams(report, end);
-    streams.outputFile = output.fd();
-    return streams;
-}
-
 int ConvertWithAmr(const EncoderRequest &request, const OutputFile &output, FfmpegEndReport &end)
 {
     if (request.amrOnly)
@@ -153,7 +145,7 @@ int main(int argc, char **argv)
             return Probe(request);
         const bool overwrite = request.overwrite;
         AimAtOpenedOutput(request); // refuses before anything is made
-        const OutputFile output(request.output, overwrite, OutputFile::ClaimFromEnvironment());
+        const OutputFile output(request.output, overwrite, OutputFile::HandedFromEnvironment());
         FfmpegEndReport end;
         const int code = Convert(request, output, end);
         return StopRequested() ? code : VerifiedOutputExitCode("register.dat", code, output, end);

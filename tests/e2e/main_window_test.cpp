@@ -185,7 +185,9 @@ TEST_F(MainWindowRoad, CloseDuringARunAsksTheStopQuestionFirst)
     EXPECT_TRUE(dialogs.shown[0].question);
     EXPECT_TRUE(window().isVisible());
     EXPECT_TRUE(window().state().converting);
-    EXPECT_EQ(EncodersWritingInto(output.path()).size(), 1);
+    // The runner counts an encoder from its start; its command line is in
+    // /proc only once the stand-in is running.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EncodersWritingInto(output.path()).size() == 1; }, 5000));
 
     dialogs.answers << true;
     window().close();

@@ -1,5 +1,7 @@
 #include "platform/encoders/mydvd/pack_scan.h"
 
+#include "platform/ifo/dvd_navigation.h"
+
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -95,6 +97,24 @@ bool StartsGroupOfPictures(const unsigned char *sector)
     return VideoStartCode(sector, {kSequenceHeader, kGroupHeader}) != 0;
 }
 
+// The index of the first of count packs that starts a group of pictures; count for none.
+size_t FirstGroupStart(const unsigned char *packs, size_t count)
+{
+    size_t first = 0;
+    while (first < count && !StartsGroupOfPictures(packs + first * kSectorSize))
+        ++first;
+    return first;
+}
+
+// Whether the GOP header in a video pack says that the group's first pictures
+// may refer to the group before it: neither closed nor cut from it.
+bool RefersToGroupBefore(const unsigned char *sector)
+{
+    const size_t at = VideoStartCode(sector, {kGroupHeader});
+    constexpr unsigned char kClosed = 0x40, kBrokenLink = 0x20;
+    return at != 0 && at + 8 <= kSectorSize && (sector[at + 7] & (kClosed | kBrokenLink)) == 0;
+}
+
 void MakePadding(unsigned char *sector)
 {
     const Sector padding = PaddingPack(sector);
@@ -183,14 +203,26 @@ void DropFrameBegunBefore(unsigned char *sector)
     std::memcpy(sector, pack.data(), kSectorSize);
 }
 
-std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count)
+std::optional<uint64_t> OpenGroupFirstShown(const unsigned char *packs, size_t count, const unsigned char *previousNav)
 {
-    size_t first = 0;
-    while (first < count && !StartsGroupOfPictures(packs + first * kSectorSize))
-        ++first;
-    const std::optional<uint64_t> picture = first < count ? PackPts(packs + first * kSectorSize) : std::nullopt;
-    if (!picture)
+    const std::optional<NavPackTimes> group = ReadNavPack(packs);
+    const std::optional<NavPackTimes> previous = ReadNavPack(previousNav);
+    const size_t first = FirstGroupStart(packs, count);
+    if (!group || !previous || first == count || !RefersToGroupBefore(packs + first * kSectorSize))
         return std::nullopt;
+    const std::optional<uint64_t> decoded = PackPts(packs + first * kSectorSize);
+    if (!decoded || group->startPts >= *decoded || previous->endPts != group->startPts)
+        return std::nullopt;
+    return group->startPts;
+}
+
+std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count, std::optional<uint64_t> shownFrom)
+{
+    const size_t first = FirstGroupStart(packs, count);
+    const std::optional<uint64_t> decoded = first < count ? PackPts(packs + first * kSectorSize) : std::nullopt;
+    if (!decoded)
+        return std::nullopt;
+    const std::optional<uint64_t> picture = shownFrom && *shownFrom > *decoded ? shownFrom : decoded;
     for (size_t i = 0; i < first; ++i) {
         if (PackStream(packs + i * kSectorSize) == 0x1e0)
             MakePadding(packs + i * kSectorSize);
@@ -200,7 +232,7 @@ std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t cou
     // second or more before carries no sound of the picture's.
     std::array<std::optional<size_t>, 0x200> keptFrom{};
     std::array<bool, 0x200> reached{};
-    RangeStart start{*picture, {}};
+    RangeStart start{*picture, *decoded, {}};
     for (size_t i = 0; i < count; ++i) {
         const int stream = PackStream(packs + i * kSectorSize);
         const std::optional<uint64_t> pts = PackPts(packs + i * kSectorSize);

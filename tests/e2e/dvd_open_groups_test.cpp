@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -172,8 +173,9 @@ std::string PicturesFromTo(int first, int last)
 }
 
 // The sound of a part checked against its pictures: as long as they are,
-// and the tone changing at the title's next whole second counted from its
-// first picture.
+// its own tone from its first moment to its last (whole sound frames at its
+// end), and the tone changing at the title's next whole second counted from
+// its first picture.
 void ExpectItsOwnSound(const DiscFormat &format, const Part &part, const Output &output, const Sound &sound)
 {
     const std::string name = part.name + "." + output.name;
@@ -186,6 +188,14 @@ void ExpectItsOwnSound(const DiscFormat &format, const Part &part, const Output 
                     change + output.codecDelay, output.changeWithin)
             << name << ": the sound in step with the pictures";
     }
+    // Its last 25 ms, to the end of its sound (clear of a change of tone by
+    // 5 ms): the last sound frame is whole.
+    double end = std::min(sound.seconds(), seconds + output.codecDelay) - 0.002;
+    while (std::floor(start + end - output.codecDelay + 0.005) != std::floor(start + end - output.codecDelay - 0.03))
+        end -= 0.005;
+    ASSERT_GT(end, seconds - 0.04) << name;
+    EXPECT_NEAR(sound.frequency(end - 0.025, end), StepHz(start + end - output.codecDelay), 40)
+        << name << ": its last moments, to " << end << " s";
 }
 
 // Ripped chapter by chapter, a title's chapters hold each of its pictures
@@ -227,7 +237,7 @@ TEST_F(DvdOpenGroups, TheChaptersEndToEndHoldEachPictureAndItsSoundOnce)
 // A part cut at the marks begins at the picture group on screen, with the
 // first picture that group shows, and ends with the last picture of the
 // group before the end mark's: in every kind of output, a short part's
-// sound is that of its own pictures.
+// sound is that of its own pictures, to its last whole sound frame.
 TEST_F(DvdOpenGroups, ACutMarkPartHoldsItsGroupsPicturesAndTheirWholeSound)
 {
     for (const DiscFormat &format : kFormats) {

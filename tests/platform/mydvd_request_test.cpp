@@ -413,6 +413,49 @@ TEST(PackScan, AnAudioPacketStartsAtItsFirstWholeFrame)
     }
 }
 
+// The first pack past a part's end starts with the end of the part's last
+// frame: that end alone is kept, without the packet's time, which belongs to
+// the frames left out.
+TEST(PackScan, ThePackAfterAPartKeepsOnlyTheEndOfItsLastFrame)
+{
+    const struct {
+        const char *name;
+        int substream;
+        size_t pointer;
+        bool kept;
+    } table[] = {
+        {"AC-3 with 420 bytes of a frame begun before: a padding packet after them", 0x80, 421, true},
+        {"DTS with all but 3 bytes: stuffing in the packet's header", 0x89, kSectorSize - (14 + 9 + 5 + 3) - 3, true},
+        {"no frame starts in the packet: all of it", 0x80, 0, true},
+        {"a frame right after the pointer: nothing of the part", 0x80, 1, false},
+        {"LPCM has no frames to complete", 0xa0, 421, false},
+    };
+    for (const auto &row : table) {
+        const Sector before = FramedAudio(row.substream, row.pointer);
+        Sector pack = before;
+        EXPECT_EQ(KeepOnlyFrameBegunBefore(pack.data()), row.kept) << row.name;
+        if (!row.kept) {
+            EXPECT_EQ(pack, before) << row.name;
+            continue;
+        }
+        EXPECT_EQ(PackStream(pack.data()), row.substream) << row.name;
+        EXPECT_EQ(PackPts(pack.data()), std::nullopt) << row.name;
+        const size_t payload = 14 + 9 + pack[14 + 8];
+        EXPECT_EQ(pack[payload + 1], 0) << row.name << ": the frame count";
+        EXPECT_EQ(pack[payload + 2] << 8 | pack[payload + 3], 0) << row.name << ": the pointer";
+        // The packet holds the bytes before the first new frame; padding or stuffing fills the pack.
+        const size_t frame = row.pointer == 0 ? kSectorSize : 14 + 9 + 5 + 3 + row.pointer;
+        const size_t end = 14 + 6 + size_t(pack[14 + 4] << 8 | pack[14 + 5]);
+        ASSERT_EQ(end - (payload + 4), frame - (14 + 9 + 5 + 4)) << row.name;
+        EXPECT_TRUE(std::equal(before.begin() + 14 + 9 + 5 + 4, before.begin() + frame, pack.begin() + payload + 4))
+            << row.name;
+        if (end < kSectorSize) {
+            EXPECT_EQ(pack[end + 3], 0xbe) << row.name;
+            EXPECT_EQ(end + 6 + size_t(pack[end + 4] << 8 | pack[end + 5]), kSectorSize) << row.name;
+        }
+    }
+}
+
 // A navigation pack whose group shows its first picture at `shown` and its last before `end`.
 Sector GroupNavigation(uint32_t shown, uint32_t end)
 {
@@ -492,25 +535,27 @@ TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
                                Pack(0xbd, 0x81, false, 11000), Pack(0xe0, -1, false, 10800)})
         tail.notePart(pack.data());
     EXPECT_EQ(tail.end(), 15600u) << "the last picture's time and length";
+    using Share = PartTail::Share;
     const struct {
         const char *name;
         Sector pack;
-        bool kept;
+        Share share;
         bool finished; // after this pack
     } after[] = {
-        {"the next part's picture", Pack(0xe0, -1, false, 15600), false, false},
-        {"audio of the last picture", Pack(0xbd, 0x80, false, 14000), true, false},
-        {"its continuation", Pack(0xbd, 0x80), true, false},
-        {"a subpicture", Pack(0xbd, 0x20, false, 14000), false, false},
-        {"another audio stream before the end", Pack(0xc0, -1, false, 15000), true, false},
-        {"audio of the next part", Pack(0xbd, 0x80, false, 15600), false, false},
-        {"its continuation", Pack(0xbd, 0x80), false, false},
-        {"a stream's time going back: another title", Pack(0xbd, 0x81, false, 10500), false, false},
-        {"MPEG audio of the next part", Pack(0xc0, -1, false, 16000), false, true},
-        {"audio of a stream past the end, later", Pack(0xbd, 0x80, false, 14500), false, true},
+        {"the next part's picture", Pack(0xe0, -1, false, 15600), Share::None, false},
+        {"audio of the last picture", Pack(0xbd, 0x80, false, 14000), Share::Whole, false},
+        {"its continuation", Pack(0xbd, 0x80), Share::Whole, false},
+        {"a subpicture", Pack(0xbd, 0x20, false, 14000), Share::None, false},
+        {"another audio stream before the end", Pack(0xc0, -1, false, 15000), Share::Whole, false},
+        {"audio of the next part: the end of the part's last frame", Pack(0xbd, 0x80, false, 15600), Share::FrameEnd,
+         false},
+        {"its continuation", Pack(0xbd, 0x80), Share::None, false},
+        {"a stream's time going back: another title", Pack(0xbd, 0x81, false, 10500), Share::None, false},
+        {"MPEG audio of the next part", Pack(0xc0, -1, false, 16000), Share::FrameEnd, true},
+        {"audio of a stream past the end, later", Pack(0xbd, 0x80, false, 14500), Share::None, true},
     };
     for (const auto &p : after) {
-        EXPECT_EQ(tail.keeps(p.pack.data()), p.kept) << p.name;
+        EXPECT_EQ(tail.share(p.pack.data()), p.share) << p.name;
         EXPECT_EQ(tail.finished(), p.finished) << p.name;
     }
 
@@ -524,10 +569,10 @@ TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
     PartTail other(9000);
     other.notePart(first.data());
     other.notePart(Pack(0xbd, 0x80, false, 9500).data());
-    EXPECT_TRUE(other.keeps(Pack(0xbd, 0x80, false, 9800).data()));
-    EXPECT_FALSE(other.keeps(Pack(0xe0, -1, false, 3000).data()));
+    EXPECT_EQ(other.share(Pack(0xbd, 0x80, false, 9800).data()), Share::Whole);
+    EXPECT_EQ(other.share(Pack(0xe0, -1, false, 3000).data()), Share::None);
     EXPECT_TRUE(other.finished());
-    EXPECT_FALSE(other.keeps(Pack(0xbd, 0x80, false, 9900).data()));
+    EXPECT_EQ(other.share(Pack(0xbd, 0x80, false, 9900).data()), Share::None);
 }
 
 PackStreams Opening(std::initializer_list<Sector> packs)

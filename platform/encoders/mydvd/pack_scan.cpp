@@ -203,6 +203,40 @@ void DropFrameBegunBefore(unsigned char *sector)
     std::memcpy(sector, pack.data(), kSectorSize);
 }
 
+bool KeepOnlyFrameBegunBefore(unsigned char *sector)
+{
+    const size_t at = PesOffset(sector);
+    if (at == 0 || sector[at + 3] != kPrivateStream1 || !IsFramedPrivateAudio(PackStream(sector)))
+        return false;
+    const size_t end = at + 6 + (size_t(sector[at + 4]) << 8 | sector[at + 5]);
+    const size_t header = at + 9 + sector[at + 8]; // substream, frame count, first frame's pointer
+    if (end > kSectorSize || header + 4 > end)
+        return false;
+    // The pointer counts from its own last byte: 1 is a frame right after it, 0 no frame at all.
+    const size_t pointer = size_t(sector[header + 2]) << 8 | sector[header + 3];
+    const size_t frame = pointer == 0 ? end : std::min(end, header + 3 + pointer);
+    if (pointer == 1)
+        return false;
+    // The freed bytes: stuffing in the packet's header where too few for a padding packet.
+    const size_t freed = end - frame;
+    const size_t stuffing = freed < 6 ? freed : 0;
+    Sector pack{};
+    std::memcpy(pack.data(), sector, at + 9);
+    pack[at + 7] = 0; // no time, nor any other header field: only stuffing
+    pack[at + 8] = static_cast<unsigned char>(sector[at + 8] + stuffing);
+    std::memset(pack.data() + at + 9, 0xff, pack[at + 8]);
+    unsigned char *p = pack.data() + at + 9 + pack[at + 8];
+    std::memcpy(p, sector + header, frame - header);
+    p[1] = 0, p[2] = 0, p[3] = 0; // no frame starts in the packet
+    const size_t packetEnd = size_t(p + (frame - header) - pack.data());
+    PutLength(pack.data() + at + 4, packetEnd - at - 6);
+    if (packetEnd < end)
+        PutPaddingPacket(pack.data() + packetEnd, end - packetEnd);
+    std::memcpy(pack.data() + end, sector + end, kSectorSize - end);
+    std::memcpy(sector, pack.data(), kSectorSize);
+    return true;
+}
+
 std::optional<uint64_t> OpenGroupFirstShown(const unsigned char *packs, size_t count, const unsigned char *previousNav)
 {
     const std::optional<NavPackTimes> group = ReadNavPack(packs);

@@ -46,6 +46,14 @@ bool IsAudioStream(int stream);
 // whole frame after it one frame late. The freed bytes become padding.
 void DropFrameBegunBefore(unsigned char *sector);
 
+// The mirror of DropFrameBegunBefore, for the AC-3 or DTS pack after a
+// part's end whose packet starts with the end of the part's last frame: the
+// packet made to hold that end alone, without the frames that start in it
+// and without its time, which is theirs. The freed bytes become padding.
+// False, and nothing changed, for a pack with no such end (another stream,
+// a packet that starts with a new frame).
+bool KeepOnlyFrameBegunBefore(unsigned char *sector);
+
 // Where a range's pictures and sound start.
 struct RangeStart {
     uint64_t picture = 0;  // the time (90 kHz) of its first picture

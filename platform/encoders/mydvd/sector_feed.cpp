@@ -156,8 +156,10 @@ void SectorFeed::readTail()
             return; // past the range: the part is whole without the rest of its sound
         }
         for (uint32_t i = 0; i < count && !m_tail.finished(); ++i) {
-            const unsigned char *pack = chunk.data() + size_t(i) * kSectorSize;
-            if (m_tail.keeps(pack))
+            unsigned char *pack = chunk.data() + size_t(i) * kSectorSize;
+            const PartTail::Share share = m_tail.share(pack);
+            if (share == PartTail::Share::Whole ||
+                (share == PartTail::Share::FrameEnd && KeepOnlyFrameBegunBefore(pack)))
                 m_tailPacks.insert(m_tailPacks.end(), pack, pack + kSectorSize);
         }
         at += count;

@@ -2,8 +2,8 @@
 
 // One title set of a DVD folder or mounted disc, through libdvdread: the
 // sectors of its title VOBs, and from its IFO the subpicture colours, the
-// subtitle streams it lists and where its picture groups start. An encrypted disc is unscrambled by libdvdread
-// when libdvdcss is installed.
+// subtitle streams it lists and where its picture groups start. An encrypted
+// disc is unscrambled by libdvdread when libdvdcss is installed.
 
 #include <QString>
 

@@ -89,7 +89,8 @@ public:
     const std::string &readError() const { return m_readError; }
 
 private:
-    // Where the reading starts, and the first picture shown where that is before the range.
+    // Where the reading starts: the range's first sector, or the group ahead
+    // of an open group, with the time of the first picture the range shows.
     struct LeadIn {
         uint32_t from = 0;
         std::optional<uint64_t> shownFrom;

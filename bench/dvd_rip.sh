@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Wall time of a DVD rip through mydvd.dll against ffmpeg reading the same
 # sectors from a plain file with the same options, for the 60-second title of
-# the fixture (four chapters of 15 s) as an MPEG-4 AVI at 640x480: three
-# pairs, the order alternating within each pair; the median of the pairs'
-# ratios is the result (the two runs of a pair share the machine's load). Then
-# mydvd.dll's peak resident memory over one more rip.
+# the fixture (four chapters of 15 s) as an MPEG-4 AVI at 640x480: fifteen
+# pairs, the order alternating from pair to pair; the median of the pairs'
+# ratios is the result (the two runs of a pair share the machine's load; a
+# single pair's ratio strays by a tenth or more, the median of fifteen by a
+# few hundredths). Then mydvd.dll's peak resident memory over one more rip.
 # Exits 1 when the ratio is above 1.05 or the memory reaches 64 MB.
 # Usage: bench/dvd_rip.sh [build folder]   (default: build)
 set -euo pipefail
@@ -35,15 +36,16 @@ elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 run_mydvd() { local t0; t0=$(seconds); "$MYDVD" "${mydvd_args[@]}" > /dev/null 2>&1; elapsed "$t0" "$(seconds)"; }
 run_direct() { local t0; t0=$(seconds); ffmpeg "${ffmpeg_args[@]}" 3> /dev/null > /dev/null 2>&1; elapsed "$t0" "$(seconds)"; }
 
+PAIRS=15
 run_mydvd > /dev/null # warm the caches
 dvd=() dir=() ratios=()
-for i in 1 2 3; do
+for ((i = 1; i <= PAIRS; i++)); do
   if (( i % 2 )); then dvd+=("$(run_mydvd)"); dir+=("$(run_direct)")
   else dir+=("$(run_direct)"); dvd+=("$(run_mydvd)"); fi
   ratios+=("$(awk -v a="${dvd[-1]}" -v b="${dir[-1]}" 'BEGIN { printf "%.4f", a / b }')")
   echo "pair $i: mydvd.dll ${dvd[-1]} s, ffmpeg ${dir[-1]} s, ratio ${ratios[-1]}"
 done
-median() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
+median() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 ratio=$(median "${ratios[@]}")
 echo "median: mydvd.dll $(median "${dvd[@]}") s, ffmpeg $(median "${dir[@]}") s, ratio $ratio (limit 1.05)"
 

@@ -7,35 +7,10 @@
 namespace {
 
 constexpr size_t kSectorBytes = 2048;
-// A navigation pack: pack header, system header, then its PCI packet (private
-// stream 2, substream 0) whose general information holds the group's times.
-constexpr size_t kPciPacket = 38;
-constexpr size_t kPciData = kPciPacket + 7;
-constexpr size_t kStartPtm = 12;
-constexpr size_t kEndPtm = 16;
 // How far from the searched place a group whose span holds the time is looked for.
 constexpr size_t kNearbyGroups = 64;
 
-uint32_t BigEndian32(const unsigned char *p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-bool StartCode(const unsigned char *p, unsigned char id)
-{
-    return p[0] == 0 && p[1] == 0 && p[2] == 1 && p[3] == id;
-}
-
 } // namespace
-
-std::optional<NavPackTimes> ReadNavPack(const unsigned char *sector)
-{
-    if (!StartCode(sector, 0xba) || !StartCode(sector + 14, 0xbb) || !StartCode(sector + kPciPacket, 0xbf) ||
-        sector[kPciData - 1] != 0x00)
-        return std::nullopt;
-    const unsigned char *pci = sector + kPciData;
-    return NavPackTimes{BigEndian32(pci + kStartPtm), BigEndian32(pci + kEndPtm)};
-}
 
 std::optional<size_t> VobuHolding(size_t count, uint64_t pts,
                                   const std::function<std::optional<NavPackTimes>(size_t)> &startAt)
@@ -79,19 +54,13 @@ std::unique_ptr<VobuMap> VobuMap::Open(const VtsLocation &location)
     if (!ifo)
         return nullptr;
     std::vector<int32_t> starts;
-    if (ifo->vts_vobu_admap || ifoRead_TITLE_VOBU_ADMAP(ifo)) {
-        const vobu_admap_t &map = *ifo->vts_vobu_admap;
-        const size_t entries = (map.last_byte + 1 - VOBU_ADMAP_SIZE) / sizeof(uint32_t);
-        for (size_t i = 0; i < entries; ++i) {
-            const int64_t sector = map.vobu_start_sectors[i];
-            if (sector >= location.startSector && sector <= location.endSector)
-                starts.push_back(int32_t(sector));
-        }
+    for (const uint32_t sector : VobuStartSectors(ifo)) {
+        if (int64_t(sector) >= location.startSector && int64_t(sector) <= location.endSector)
+            starts.push_back(int32_t(sector));
     }
     ifoClose(ifo);
     if (starts.empty())
         return nullptr;
-    std::sort(starts.begin(), starts.end());
     return std::unique_ptr<VobuMap>(new VobuMap(std::move(vobs), std::move(starts), location.endSector));
 }
 

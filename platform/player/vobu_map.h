@@ -7,6 +7,7 @@
 // it, so a part cut there begins or ends with that picture, however unevenly
 // the disc's rate runs.
 
+#include "platform/ifo/dvd_navigation.h"
 #include "platform/player/title_vobs.h"
 
 #include <cstdint>
@@ -16,17 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <vector>
-
-// What a navigation pack tells of its group: the stream times (90 kHz) of its
-// first picture and of the end of its last.
-struct NavPackTimes {
-    uint32_t startPts = 0;
-    uint32_t endPts = 0;
-};
-
-// The times of the navigation pack in one 2048-byte sector; none when the
-// sector holds no navigation pack.
-std::optional<NavPackTimes> ReadNavPack(const unsigned char *sector);
 
 struct Vobu {
     int32_t firstSector = 0; // its navigation pack

@@ -5,6 +5,7 @@
 // measured from the decoded samples: where a tone starts, which tone sounds
 // and whether anything sounds at all.
 
+#include "tests/support/decoded_sound.h"
 #include "tests/support/mydvd_line.h"
 #include "tests/support/stand_in_run.h"
 #include "tests/support/test_support.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <vector>
@@ -25,78 +25,8 @@ namespace {
 
 using namespace ravenmoor::test;
 
-constexpr int kRate = 16000; // of the decoded samples
-
-// The decoded sound of an output, mono.
-struct Sound {
-    std::vector<int16_t> samples;
-
-    double seconds() const { return double(samples.size()) / kRate; }
-    size_t at(double second) const { return std::min(samples.size(), size_t(std::max(0.0, second) * kRate)); }
-    // Root mean square of the samples from..to (seconds).
-    double level(double from, double to) const
-    {
-        double sum = 0;
-        const size_t a = at(from), b = at(to);
-        for (size_t i = a; i < b; ++i)
-            sum += double(samples[i]) * samples[i];
-        return b > a ? std::sqrt(sum / double(b - a)) : 0;
-    }
-    // The tone's frequency from..to, by its zero crossings.
-    double frequency(double from, double to) const
-    {
-        int crossings = 0;
-        const size_t a = at(from), b = at(to);
-        for (size_t i = a + 1; i < b; ++i)
-            crossings += (samples[i - 1] < 0) != (samples[i] < 0);
-        return b > a ? crossings / 2.0 / (double(b - a) / kRate) : 0;
-    }
-    // The last zero crossing from..to that ends a half wave nearer `before`
-    // Hz than `after` Hz: where the tone changes from one to the other, to
-    // half a wave; -1 for none.
-    double toneChange(double from, double to, double before, double after) const
-    {
-        double last = -1, previous = -1;
-        for (size_t i = at(from) + 1; i < at(to); ++i) {
-            if ((samples[i - 1] < 0) == (samples[i] < 0))
-                continue;
-            const double crossing = (double(i - 1) + double(samples[i - 1]) / (samples[i - 1] - samples[i])) / kRate;
-            const double hz = previous < 0 ? 0 : 0.5 / (crossing - previous);
-            if (previous >= 0 && std::abs(hz - before) < std::abs(hz - after))
-                last = crossing;
-            previous = crossing;
-        }
-        return last;
-    }
-    // The first moment anything sounds; -1 for none.
-    double onset() const
-    {
-        for (size_t i = 0; i < samples.size(); ++i) {
-            if (std::abs(int(samples[i])) > 1000)
-                return double(i) / kRate;
-        }
-        return -1;
-    }
-};
-
 constexpr double kLoud = 400; // the discs' tones are about 2900 (root mean square), a little less through AMR-NB
 constexpr double kSilent = 30;
-
-Sound SoundOf(const QString &path)
-{
-    QTemporaryDir work;
-    const QString raw = work.filePath(QStringLiteral("sound.raw"));
-    Sound sound;
-    if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-vn", "-ac", "1",
-                                              "-ar", QString::number(kRate), "-f", "s16le", "-y", raw}) != 0)
-        return sound;
-    QFile file(raw);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    sound.samples.resize(size_t(bytes.size()) / 2);
-    std::memcpy(sound.samples.data(), bytes.constData(), sound.samples.size() * 2);
-    return sound;
-}
 
 // An audio stream of a test title: a lavfi source, from a second of the title on.
 struct Track {
@@ -148,7 +78,7 @@ std::vector<Part> PartsOf(const QString &disc)
 {
     std::vector<Part> parts;
     double start = 0;
-    for (Cell cell = CellOf(disc, 1, 0); cell.last > 0; cell = CellOf(disc, 1, int(parts.size()))) {
+    for (const Cell &cell : CellsOf(disc, 1)) {
         parts.push_back({cell, start});
         start += cell.seconds;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/source_list.h"
 #include "tests/support/link_swapper.h"
+#include "tests/support/numbered_pictures.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_program.h"
 
@@ -19,9 +20,6 @@
 namespace {
 
 using namespace ravenmoor::test;
-
-constexpr int kBits = 12;     // the columns of a picture: bits 0-9 the frame, 10-11 the title
-constexpr int kFrameBits = 10;
 
 struct NumberedTitle {
     int frames;           // at 25 a second
@@ -42,11 +40,7 @@ bool MakeNumberedDisc(const QString &dir)
         const QString mpg = work.filePath(QStringLiteral("title%1.mpg").arg(t + 1));
         const double seconds = kTitles[t].frames / 25.0;
         const QString picture =
-            QStringLiteral("nullsrc=s=%1x2:r=25:d=%2,geq=lum='255*mod(floor((N+%3)/pow(2\\,X))\\,2)':cb=128:cr=128,"
-                           "scale=720:576:flags=neighbor")
-                .arg(kBits)
-                .arg(seconds)
-                .arg((t + 1) << kFrameBits);
+            NumberedPictureSource(QStringLiteral("720x576"), QStringLiteral("25"), seconds, (t + 1) << kIndexBits, false);
         if (!makeClip(mpg, seconds,
                       dvdVideoOptions(QStringLiteral("pal")) + QStringList{"-c:a", "ac3", "-b:a", "192k", "-ac", "2"} +
                           dvdMuxOptions(),
@@ -59,31 +53,6 @@ bool MakeNumberedDisc(const QString &dir)
                                     "</titles></titleset>")
                          .arg(vobs));
 }
-
-// The numbers (title << 10 | frame) the pictures of an output show, in order.
-QList<int> PictureNumbers(const QString &path)
-{
-    QTemporaryDir work;
-    const QString raw = work.filePath(QStringLiteral("columns.raw"));
-    if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-vf",
-                                              QStringLiteral("scale=%1:1:flags=area,format=gray").arg(kBits), "-f",
-                                              "rawvideo", "-y", raw}) != 0)
-        return {};
-    QFile file(raw);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray columns = file.readAll();
-    QList<int> numbers;
-    for (qsizetype at = 0; at + kBits <= columns.size(); at += kBits) {
-        int n = 0;
-        for (int bit = 0; bit < kBits; ++bit)
-            n |= (uchar(columns[at + bit]) >= 128 ? 1 : 0) << bit;
-        numbers << n;
-    }
-    return numbers;
-}
-
-int TitleOf(int number) { return number >> kFrameBits; }
-int FrameOf(int number) { return number & ((1 << kFrameBits) - 1); }
 
 // The frames of each output, by the title its first picture shows, outputs in frame order.
 std::map<int, std::vector<QList<int>>> OutputsByTitle(const QString &folder)
@@ -108,10 +77,10 @@ std::string Sequence(const QList<int> &numbers)
     for (qsizetype i = 1; i < numbers.size(); ++i) {
         if (numbers[i] != numbers[i - 1] + 1)
             return "breaks after picture " + std::to_string(i - 1) + ": title " + std::to_string(TitleOf(numbers[i - 1])) +
-                   " frame " + std::to_string(FrameOf(numbers[i - 1])) + ", then title " +
-                   std::to_string(TitleOf(numbers[i])) + " frame " + std::to_string(FrameOf(numbers[i]));
+                   " frame " + std::to_string(IndexOf(numbers[i - 1])) + ", then title " +
+                   std::to_string(TitleOf(numbers[i])) + " frame " + std::to_string(IndexOf(numbers[i]));
     }
-    return numbers.isEmpty() ? "no pictures" : InOrder(FrameOf(numbers.first()), FrameOf(numbers.last()));
+    return numbers.isEmpty() ? "no pictures" : InOrder(IndexOf(numbers.first()), IndexOf(numbers.last()));
 }
 
 class DvdRipParts : public testing::Test, protected RealProgram {
@@ -179,7 +148,7 @@ TEST_F(DvdRipParts, EachTitleRowRipsItsOwnPicturesAndTheLongestIsChosen)
         const QList<int> &frames = outputs.front();
         const int last = kTitles[title - 1].frames - 1;
         // 300 sectors in: at the first picture there, not frozen on it.
-        const int first = kTitles[title - 1].skipsOpening ? FrameOf(frames.first()) : 0;
+        const int first = kTitles[title - 1].skipsOpening ? IndexOf(frames.first()) : 0;
         EXPECT_EQ(Sequence(frames), InOrder(first, last)) << "title " << title;
     }
 }

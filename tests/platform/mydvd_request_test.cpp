@@ -147,6 +147,13 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25},
          "-y " + kInput + " -map 0:i:0x80 -af aresample=async=1:first_pts=0 -vn -c:a libmp3lame -f mp3 -sn -ss 0.250000 "
                           "file:/out/Title_01.avi -map 0:v:0? -c copy -f null -"},
+        {"read from the group before: its pictures cut off, with the sound before the first picture",
+         " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 4, 0.02, 0.4},
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0,atrim=end=4.400000,"
+                          "apad=whole_dur=4.400000 -shortest -c:v mpeg4 -f avi -sn -ss 0.400000 file:/out/Title_01.avi"},
+        {"read from the group before, the audio left out", " -an -f avi ",
+         RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25, 0.4},
+         "-y " + kInput + " -map 0:v:0 -an -f avi -sn -ss 0.400000 file:/out/Title_01.avi"},
         {"title without audio", " -f avi ", RipStreams{},
          "-y " + kInput + " -map 0:v:0 -f avi -sn file:/out/Title_01.avi"},
         {"audio left out: the pictures start the clock", " -an -f avi ",
@@ -406,6 +413,117 @@ TEST(PackScan, AnAudioPacketStartsAtItsFirstWholeFrame)
     }
 }
 
+// The first pack past a part's end starts with the end of the part's last
+// frame: that end alone is kept, without the packet's time, which belongs to
+// the frames left out.
+TEST(PackScan, ThePackAfterAPartKeepsOnlyTheEndOfItsLastFrame)
+{
+    const struct {
+        const char *name;
+        int substream;
+        size_t pointer;
+        bool kept;
+    } table[] = {
+        {"AC-3 with 420 bytes of a frame begun before: a padding packet after them", 0x80, 421, true},
+        {"DTS with all but 3 bytes: stuffing in the packet's header", 0x89, kSectorSize - (14 + 9 + 5 + 3) - 3, true},
+        {"no frame starts in the packet: all of it", 0x80, 0, true},
+        {"a frame right after the pointer: nothing of the part", 0x80, 1, false},
+        {"LPCM has no frames to complete", 0xa0, 421, false},
+    };
+    for (const auto &row : table) {
+        const Sector before = FramedAudio(row.substream, row.pointer);
+        Sector pack = before;
+        EXPECT_EQ(KeepOnlyFrameBegunBefore(pack.data()), row.kept) << row.name;
+        if (!row.kept) {
+            EXPECT_EQ(pack, before) << row.name;
+            continue;
+        }
+        EXPECT_EQ(PackStream(pack.data()), row.substream) << row.name;
+        EXPECT_EQ(PackPts(pack.data()), std::nullopt) << row.name;
+        const size_t payload = 14 + 9 + pack[14 + 8];
+        EXPECT_EQ(pack[payload + 1], 0) << row.name << ": the frame count";
+        EXPECT_EQ(pack[payload + 2] << 8 | pack[payload + 3], 0) << row.name << ": the pointer";
+        // The packet holds the bytes before the first new frame; padding or stuffing fills the pack.
+        const size_t frame = row.pointer == 0 ? kSectorSize : 14 + 9 + 5 + 3 + row.pointer;
+        const size_t end = 14 + 6 + size_t(pack[14 + 4] << 8 | pack[14 + 5]);
+        ASSERT_EQ(end - (payload + 4), frame - (14 + 9 + 5 + 4)) << row.name;
+        EXPECT_TRUE(std::equal(before.begin() + 14 + 9 + 5 + 4, before.begin() + frame, pack.begin() + payload + 4))
+            << row.name;
+        if (end < kSectorSize) {
+            EXPECT_EQ(pack[end + 3], 0xbe) << row.name;
+            EXPECT_EQ(end + 6 + size_t(pack[end + 4] << 8 | pack[end + 5]), kSectorSize) << row.name;
+        }
+    }
+}
+
+// A navigation pack whose group shows its first picture at `shown` and its last before `end`.
+Sector GroupNavigation(uint32_t shown, uint32_t end)
+{
+    Sector s = NavigationPack();
+    const unsigned char system[] = {0, 0, 1, 0xbb, 0, 18};
+    std::copy(std::begin(system), std::end(system), s.begin() + 14);
+    const unsigned char pci[] = {0, 0, 1, 0xbf, 0x03, 0xd4, 0x00};
+    std::copy(std::begin(pci), std::end(pci), s.begin() + 38);
+    for (int i = 0; i < 4; ++i) {
+        s[45 + 12 + i] = static_cast<unsigned char>(shown >> (24 - 8 * i));
+        s[45 + 16 + i] = static_cast<unsigned char>(end >> (24 - 8 * i));
+    }
+    return s;
+}
+
+// A video pack that starts a GOP decoded from pts, its header's closed and broken-link flags given.
+Sector GroupHeader(uint64_t pts, unsigned char flags)
+{
+    Sector s = Pack(0xe0, -1, false, pts);
+    const unsigned char gop[] = {0, 0, 1, 0xb8, 0, 8, 0, flags};
+    std::copy(std::begin(gop), std::end(gop), s.begin() + 14 + 9 + 5);
+    return s;
+}
+
+// An open group's first pictures are shown before its first decoded one,
+// from the group before it, where that group plays on the same clock.
+TEST(PackScan, AnOpenGroupShowsPicturesBeforeItsFirstDecodedOne)
+{
+    constexpr unsigned char kOpen = 0x00, kClosed = 0x40, kBroken = 0x20;
+    const struct {
+        const char *name;
+        Sector previous, navigation, group;
+        std::optional<uint64_t> shown;
+    } table[] = {
+        {"open: two B pictures first", GroupNavigation(8400, 50400), GroupNavigation(50400, 93600),
+         GroupHeader(57600, kOpen), 50400},
+        {"closed", GroupNavigation(8400, 50400), GroupNavigation(50400, 93600), GroupHeader(50400, kClosed),
+         std::nullopt},
+        {"cut from the group before", GroupNavigation(8400, 50400), GroupNavigation(50400, 93600),
+         GroupHeader(57600, kBroken), std::nullopt},
+        {"the group before on another clock", GroupNavigation(900000, 943200), GroupNavigation(50400, 93600),
+         GroupHeader(57600, kOpen), std::nullopt},
+        {"no navigation pack at the group's start", GroupNavigation(8400, 50400), Pack(0xbd, 0x80, false, 50400),
+         GroupHeader(57600, kOpen), std::nullopt},
+    };
+    for (const auto &row : table) {
+        std::vector<unsigned char> packs(row.navigation.begin(), row.navigation.end());
+        for (const Sector &pack : {Pack(0xbd, 0x80, false, 40000), row.group})
+            packs.insert(packs.end(), pack.begin(), pack.end());
+        EXPECT_EQ(OpenGroupFirstShown(packs.data(), 3, row.previous.data()), row.shown) << row.name;
+    }
+
+    // Read from the group before: its pictures are decoded and cut away, and
+    // the sound is kept from the last packet stamped before the first shown picture.
+    std::vector<unsigned char> range;
+    for (const Sector &pack : {GroupNavigation(8400, 50400), GroupHeader(15600, kOpen), Pack(0xbd, 0x80, false, 20000),
+                               GroupNavigation(50400, 93600), GroupHeader(57600, kOpen),
+                               Pack(0xbd, 0x80, false, 48000), Pack(0xbd, 0x80, false, 51000)})
+        range.insert(range.end(), pack.begin(), pack.end());
+    const std::optional<RangeStart> start = PadBeforeFirstPicture(range.data(), 7, 50400);
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->picture, 50400u);
+    EXPECT_EQ(start->decoded, 15600u);
+    EXPECT_EQ(start->soundBefore, (std::map<int, uint64_t>{{0x80, 2400}}));
+    EXPECT_EQ(PackStream(range.data() + 1 * kSectorSize), 0x1e0) << "the group before is decoded";
+    EXPECT_EQ(PackStream(range.data() + 2 * kSectorSize), -1) << "its sound is not";
+}
+
 // The part's sound goes on in the sectors after it: its audio stamped before
 // the end of its last picture, and nothing else, until every stream is past it.
 TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
@@ -417,25 +535,27 @@ TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
                                Pack(0xbd, 0x81, false, 11000), Pack(0xe0, -1, false, 10800)})
         tail.notePart(pack.data());
     EXPECT_EQ(tail.end(), 15600u) << "the last picture's time and length";
+    using Share = PartTail::Share;
     const struct {
         const char *name;
         Sector pack;
-        bool kept;
+        Share share;
         bool finished; // after this pack
     } after[] = {
-        {"the next part's picture", Pack(0xe0, -1, false, 15600), false, false},
-        {"audio of the last picture", Pack(0xbd, 0x80, false, 14000), true, false},
-        {"its continuation", Pack(0xbd, 0x80), true, false},
-        {"a subpicture", Pack(0xbd, 0x20, false, 14000), false, false},
-        {"another audio stream before the end", Pack(0xc0, -1, false, 15000), true, false},
-        {"audio of the next part", Pack(0xbd, 0x80, false, 15600), false, false},
-        {"its continuation", Pack(0xbd, 0x80), false, false},
-        {"a stream's time going back: another title", Pack(0xbd, 0x81, false, 10500), false, false},
-        {"MPEG audio of the next part", Pack(0xc0, -1, false, 16000), false, true},
-        {"audio of a stream past the end, later", Pack(0xbd, 0x80, false, 14500), false, true},
+        {"the next part's picture", Pack(0xe0, -1, false, 15600), Share::None, false},
+        {"audio of the last picture", Pack(0xbd, 0x80, false, 14000), Share::Whole, false},
+        {"its continuation", Pack(0xbd, 0x80), Share::Whole, false},
+        {"a subpicture", Pack(0xbd, 0x20, false, 14000), Share::None, false},
+        {"another audio stream before the end", Pack(0xc0, -1, false, 15000), Share::Whole, false},
+        {"audio of the next part: the end of the part's last frame", Pack(0xbd, 0x80, false, 15600), Share::FrameEnd,
+         false},
+        {"its continuation", Pack(0xbd, 0x80), Share::None, false},
+        {"a stream's time going back: another title", Pack(0xbd, 0x81, false, 10500), Share::None, false},
+        {"MPEG audio of the next part", Pack(0xc0, -1, false, 16000), Share::FrameEnd, true},
+        {"audio of a stream past the end, later", Pack(0xbd, 0x80, false, 14500), Share::None, true},
     };
     for (const auto &p : after) {
-        EXPECT_EQ(tail.keeps(p.pack.data()), p.kept) << p.name;
+        EXPECT_EQ(tail.share(p.pack.data()), p.share) << p.name;
         EXPECT_EQ(tail.finished(), p.finished) << p.name;
     }
 
@@ -449,10 +569,10 @@ TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
     PartTail other(9000);
     other.notePart(first.data());
     other.notePart(Pack(0xbd, 0x80, false, 9500).data());
-    EXPECT_TRUE(other.keeps(Pack(0xbd, 0x80, false, 9800).data()));
-    EXPECT_FALSE(other.keeps(Pack(0xe0, -1, false, 3000).data()));
+    EXPECT_EQ(other.share(Pack(0xbd, 0x80, false, 9800).data()), Share::Whole);
+    EXPECT_EQ(other.share(Pack(0xe0, -1, false, 3000).data()), Share::None);
     EXPECT_TRUE(other.finished());
-    EXPECT_FALSE(other.keeps(Pack(0xbd, 0x80, false, 9900).data()));
+    EXPECT_EQ(other.share(Pack(0xbd, 0x80, false, 9900).data()), Share::None);
 }
 
 PackStreams Opening(std::initializer_list<Sector> packs)

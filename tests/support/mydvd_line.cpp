@@ -45,6 +45,14 @@ Cell CellOf(const QString &disc, int titleSet, int cell)
     return result;
 }
 
+std::vector<Cell> CellsOf(const QString &disc, int titleSet)
+{
+    std::vector<Cell> cells;
+    for (Cell cell = CellOf(disc, titleSet, 0); cell.last > 0; cell = CellOf(disc, titleSet, int(cells.size())))
+        cells.push_back(cell);
+    return cells;
+}
+
 QString Address(const QString &disc, uint32_t first, uint32_t last, const char *audio, const char *subtitle, int titleSet)
 {
     return QStringLiteral("vts://%1*%2*%3*%4*%5*")

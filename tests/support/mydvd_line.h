@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace ravenmoor::test {
 
@@ -17,6 +18,8 @@ struct Cell {
 
 // Cell `cell` (from 0) of the first chain of a title set; all zero when the disc has none.
 Cell CellOf(const QString &disc, int titleSet, int cell);
+// Every cell of that chain, in play order.
+std::vector<Cell> CellsOf(const QString &disc, int titleSet);
 
 // The "vts://" address of sectors first..last with the audio and subtitle ids given ("0x81", "0").
 QString Address(const QString &disc, uint32_t first, uint32_t last, const char *audio, const char *subtitle,

@@ -157,12 +157,15 @@ bool makeDvdFixture(const QString &dir, int chapterSeconds)
                       {sourceDir() + QStringLiteral("/tools/make_dvd_fixture.sh"), dir, QString::number(chapterSeconds)}) == 0;
 }
 
-QStringList dvdVideoOptions(const QString &format)
+QStringList dvdVideoOptions(const QString &format, bool openGroups)
 {
     const bool pal = format == u"pal";
-    return {"-c:v", "mpeg2video", "-s", pal ? "720x576" : "720x480", "-r", pal ? "25" : "30000/1001", "-g", "12",
-            "-bf", "2", "-flags", "+cgop", "-sc_threshold", "1000000000", "-pix_fmt", "yuv420p", "-aspect", "4:3", "-b:v", "4000k", "-minrate", "4000k",
-            "-maxrate", "4000k", "-bufsize", "1835k"};
+    const QStringList picture{"-c:v", "mpeg2video", "-s", pal ? "720x576" : "720x480", "-r", pal ? "25" : "30000/1001",
+                              "-bf", "2", "-sc_threshold", "1000000000", "-pix_fmt", "yuv420p", "-aspect", "4:3"};
+    if (openGroups)
+        return picture + QStringList{"-g", pal ? "12" : "15", "-b:v", "5000k", "-maxrate", "8000k", "-bufsize", "1835k"};
+    return picture + QStringList{"-g", "12", "-flags", "+cgop", "-b:v", "4000k", "-minrate", "4000k", "-maxrate",
+                                 "4000k", "-bufsize", "1835k"};
 }
 
 QStringList dvdMuxOptions() { return {"-f", "dvd", "-muxrate", "10080000", "-packetsize", "2048"}; }

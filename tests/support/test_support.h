@@ -68,8 +68,10 @@ bool makeDvdFixture(const QString &dir, int chapterSeconds = 6);
 // The ffmpeg options of DVD video (MPEG-2 at a constant 4 Mb/s, GOPs of 12
 // frames, closed as at chapter marks) and of the DVD program stream, for the
 // title files of authorDvd. format: "pal" (720x576, 25 frames a second) or
-// "ntsc" (720x480, 29.97).
-QStringList dvdVideoOptions(const QString &format);
+// "ntsc" (720x480, 29.97). With openGroups, the video as discs are sold:
+// open GOPs (each group's first B pictures predicted from the group before)
+// of 12 pictures (PAL) or 15 (NTSC), 5 Mb/s on average and 8 at most.
+QStringList dvdVideoOptions(const QString &format, bool openGroups = false);
 QStringList dvdMuxOptions();
 // Authors dir/VIDEO_TS with dvdauthor from the <titleset> elements given
 // (their <vob> files made with the options above). Returns false when

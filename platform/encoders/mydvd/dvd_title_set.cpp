@@ -1,5 +1,7 @@
 #include "platform/encoders/mydvd/dvd_title_set.h"
 
+#include "platform/ifo/dvd_navigation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -175,6 +177,7 @@ void DvdTitleSet::readIfo()
             }
         }
     }
+    m_groupStarts = VobuStartSectors(ifo);
     ifoClose(ifo);
 }
 
@@ -205,6 +208,18 @@ std::vector<uint32_t> DvdTitleSet::palette(uint32_t sector) const
     const auto found = std::find_if(m_chains.begin(), m_chains.end(), plays);
     const Chain &chosen = found != m_chains.end() ? *found : m_chains.front();
     return {chosen.palette.begin(), chosen.palette.end()};
+}
+
+std::optional<uint32_t> DvdTitleSet::groupFrom(uint32_t sector) const
+{
+    const auto found = std::lower_bound(m_groupStarts.begin(), m_groupStarts.end(), sector);
+    return found == m_groupStarts.end() ? std::nullopt : std::optional<uint32_t>(*found);
+}
+
+std::optional<uint32_t> DvdTitleSet::groupBefore(uint32_t sector) const
+{
+    const auto found = std::lower_bound(m_groupStarts.begin(), m_groupStarts.end(), sector);
+    return found == m_groupStarts.begin() ? std::nullopt : std::optional<uint32_t>(*(found - 1));
 }
 
 bool DvdTitleSet::playsOnOneClock(uint32_t first, uint32_t last) const

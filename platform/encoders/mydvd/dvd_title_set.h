@@ -1,14 +1,15 @@
 #pragma once
 
 // One title set of a DVD folder or mounted disc, through libdvdread: the
-// sectors of its title VOBs, and from its IFO the subpicture colours and the
-// subtitle streams it lists. An encrypted disc is unscrambled by libdvdread
-// when libdvdcss is installed.
+// sectors of its title VOBs, and from its IFO the subpicture colours, the
+// subtitle streams it lists and where its picture groups start. An encrypted
+// disc is unscrambled by libdvdread when libdvdcss is installed.
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,11 @@ public:
     // chains that starts after first and up to last restarts the time (its
     // STC discontinuity flag). False when the IFO gives no cells.
     bool playsOnOneClock(uint32_t first, uint32_t last) const;
+    // The first sector of the first picture group (VOBU) that starts at or
+    // after sector, and of the last that starts before it; none when the IFO
+    // lists no such group.
+    std::optional<uint32_t> groupFrom(uint32_t sector) const;
+    std::optional<uint32_t> groupBefore(uint32_t sector) const;
     // Whether libdvdread could unscramble an encrypted disc (libdvdcss loaded).
     bool canDecrypt() const { return m_canDecrypt; }
 
@@ -74,6 +80,7 @@ private:
     void *m_file = nullptr; // dvd_file_t
     uint32_t m_sectors = 0;
     std::vector<Chain> m_chains;
+    std::vector<uint32_t> m_groupStarts; // ascending
     std::set<int> m_subtitles;
     std::set<int> m_audio;
     bool m_canDecrypt = false;

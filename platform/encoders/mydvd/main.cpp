@@ -154,7 +154,8 @@ int Rip(DvdRequest &request)
         disc.playsOnOneClock(address.startSector, address.endSector) ? feed.pictureSeconds().value_or(0) : 0;
     RipStreams streams{choice.audioMap, RipsVideo(request.encoding) ? choice.subtitleId : 0, {},
                        double(feed.movedLead()) / kPtsPerSecond, pictureSeconds,
-                       double(feed.soundBeforePicture(choice.audioStream)) / kPtsPerSecond};
+                       double(feed.soundBeforePicture(choice.audioStream)) / kPtsPerSecond,
+                       double(feed.decodedBeforePicture()) / kPtsPerSecond};
     if (streams.subtitleId != 0)
         streams.palette = disc.palette(address.startSector);
     // ffmpeg knows a stream only from its packets; a subtitle's first picture

@@ -1,5 +1,7 @@
 #include "platform/encoders/mydvd/pack_scan.h"
 
+#include "platform/ifo/dvd_navigation.h"
+
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -95,6 +97,24 @@ bool StartsGroupOfPictures(const unsigned char *sector)
     return VideoStartCode(sector, {kSequenceHeader, kGroupHeader}) != 0;
 }
 
+// The index of the first of count packs that starts a group of pictures; count for none.
+size_t FirstGroupStart(const unsigned char *packs, size_t count)
+{
+    size_t first = 0;
+    while (first < count && !StartsGroupOfPictures(packs + first * kSectorSize))
+        ++first;
+    return first;
+}
+
+// Whether the GOP header in a video pack says that the group's first pictures
+// may refer to the group before it: neither closed nor cut from it.
+bool RefersToGroupBefore(const unsigned char *sector)
+{
+    const size_t at = VideoStartCode(sector, {kGroupHeader});
+    constexpr unsigned char kClosed = 0x40, kBrokenLink = 0x20;
+    return at != 0 && at + 8 <= kSectorSize && (sector[at + 7] & (kClosed | kBrokenLink)) == 0;
+}
+
 void MakePadding(unsigned char *sector)
 {
     const Sector padding = PaddingPack(sector);
@@ -183,14 +203,60 @@ void DropFrameBegunBefore(unsigned char *sector)
     std::memcpy(sector, pack.data(), kSectorSize);
 }
 
-std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count)
+bool KeepOnlyFrameBegunBefore(unsigned char *sector)
 {
-    size_t first = 0;
-    while (first < count && !StartsGroupOfPictures(packs + first * kSectorSize))
-        ++first;
-    const std::optional<uint64_t> picture = first < count ? PackPts(packs + first * kSectorSize) : std::nullopt;
-    if (!picture)
+    const size_t at = PesOffset(sector);
+    if (at == 0 || sector[at + 3] != kPrivateStream1 || !IsFramedPrivateAudio(PackStream(sector)))
+        return false;
+    const size_t end = at + 6 + (size_t(sector[at + 4]) << 8 | sector[at + 5]);
+    const size_t header = at + 9 + sector[at + 8]; // substream, frame count, first frame's pointer
+    if (end > kSectorSize || header + 4 > end)
+        return false;
+    // The pointer counts from its own last byte: 1 is a frame right after it, 0 no frame at all.
+    const size_t pointer = size_t(sector[header + 2]) << 8 | sector[header + 3];
+    const size_t frame = pointer == 0 ? end : std::min(end, header + 3 + pointer);
+    if (pointer == 1)
+        return false;
+    // The freed bytes: stuffing in the packet's header where too few for a padding packet.
+    const size_t freed = end - frame;
+    const size_t stuffing = freed < 6 ? freed : 0;
+    Sector pack{};
+    std::memcpy(pack.data(), sector, at + 9);
+    pack[at + 7] = 0; // no time, nor any other header field: only stuffing
+    pack[at + 8] = static_cast<unsigned char>(sector[at + 8] + stuffing);
+    std::memset(pack.data() + at + 9, 0xff, pack[at + 8]);
+    unsigned char *p = pack.data() + at + 9 + pack[at + 8];
+    std::memcpy(p, sector + header, frame - header);
+    p[1] = 0, p[2] = 0, p[3] = 0; // no frame starts in the packet
+    const size_t packetEnd = size_t(p + (frame - header) - pack.data());
+    PutLength(pack.data() + at + 4, packetEnd - at - 6);
+    if (packetEnd < end)
+        PutPaddingPacket(pack.data() + packetEnd, end - packetEnd);
+    std::memcpy(pack.data() + end, sector + end, kSectorSize - end);
+    std::memcpy(sector, pack.data(), kSectorSize);
+    return true;
+}
+
+std::optional<uint64_t> OpenGroupFirstShown(const unsigned char *packs, size_t count, const unsigned char *previousNav)
+{
+    const std::optional<NavPackTimes> group = ReadNavPack(packs);
+    const std::optional<NavPackTimes> previous = ReadNavPack(previousNav);
+    const size_t first = FirstGroupStart(packs, count);
+    if (!group || !previous || first == count || !RefersToGroupBefore(packs + first * kSectorSize))
         return std::nullopt;
+    const std::optional<uint64_t> decoded = PackPts(packs + first * kSectorSize);
+    if (!decoded || group->startPts >= *decoded || previous->endPts != group->startPts)
+        return std::nullopt;
+    return group->startPts;
+}
+
+std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count, std::optional<uint64_t> shownFrom)
+{
+    const size_t first = FirstGroupStart(packs, count);
+    const std::optional<uint64_t> decoded = first < count ? PackPts(packs + first * kSectorSize) : std::nullopt;
+    if (!decoded)
+        return std::nullopt;
+    const std::optional<uint64_t> picture = shownFrom && *shownFrom > *decoded ? shownFrom : decoded;
     for (size_t i = 0; i < first; ++i) {
         if (PackStream(packs + i * kSectorSize) == 0x1e0)
             MakePadding(packs + i * kSectorSize);
@@ -200,7 +266,7 @@ std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t cou
     // second or more before carries no sound of the picture's.
     std::array<std::optional<size_t>, 0x200> keptFrom{};
     std::array<bool, 0x200> reached{};
-    RangeStart start{*picture, {}};
+    RangeStart start{*picture, *decoded, {}};
     for (size_t i = 0; i < count; ++i) {
         const int stream = PackStream(packs + i * kSectorSize);
         const std::optional<uint64_t> pts = PackPts(packs + i * kSectorSize);

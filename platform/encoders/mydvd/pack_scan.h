@@ -46,12 +46,31 @@ bool IsAudioStream(int stream);
 // whole frame after it one frame late. The freed bytes become padding.
 void DropFrameBegunBefore(unsigned char *sector);
 
+// The mirror of DropFrameBegunBefore, for the AC-3 or DTS pack after a
+// part's end whose packet starts with the end of the part's last frame: the
+// packet made to hold that end alone, without the frames that start in it
+// and without its time, which is theirs. The freed bytes become padding.
+// False, and nothing changed, for a pack with no such end (another stream,
+// a packet that starts with a new frame).
+bool KeepOnlyFrameBegunBefore(unsigned char *sector);
+
 // Where a range's pictures and sound start.
 struct RangeStart {
-    uint64_t picture = 0; // the time (90 kHz) of its first picture
+    uint64_t picture = 0;  // the time (90 kHz) of its first picture
+    uint64_t decoded = 0;  // of the first picture decoded: earlier where the range is read from the group before
     // Per audio stream kept from a packet stamped before that picture: how far before it (90 kHz).
     std::map<int, uint64_t> soundBefore;
 };
+
+// A DVD part's first picture group (VOBU) is open when, in the order shown,
+// its first pictures are predicted from the group before it: they come
+// before its first decoded picture and can be decoded only after that group.
+// packs (count sectors) start with the group's navigation pack and hold its
+// GOP header; previousNav is the navigation pack of the group before it on
+// the disc. The time of the first picture the group shows, for an open group
+// whose group before plays on the same clock (ends where it starts); none for
+// a closed group, a group cut from the one before, or another clock.
+std::optional<uint64_t> OpenGroupFirstShown(const unsigned char *packs, size_t count, const unsigned char *previousNav);
 
 // The part of a range before its first picture that can be decoded there, made
 // padding in packs (count sectors): the video before the first sequence or GOP
@@ -60,8 +79,12 @@ struct RangeStart {
 // first whole frame (DropFrameBegunBefore). DVD audio is muxed behind the
 // picture, so a part's first sectors carry the end of the part before; left
 // in, it would start the output's clock early and show the first picture
-// frozen over it. None, and nothing changed, when the packs hold no such picture.
-std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count);
+// frozen over it. The first picture is the first decoded, or shownFrom where
+// it is later: a range read from the group ahead of an open group, whose
+// pictures before shownFrom are decoded only for the group's to refer to.
+// None, and nothing changed, when the packs hold no such picture.
+std::optional<RangeStart> PadBeforeFirstPicture(unsigned char *packs, size_t count,
+                                                std::optional<uint64_t> shownFrom = std::nullopt);
 
 // A pack with the pack header of model (the first pack of the range) and an
 // empty subpicture of stream subtitleId (0x20..0x3f) shown at pts.

@@ -26,7 +26,7 @@ void PartTail::notePart(const unsigned char *sector)
         audio.last = pts;
 }
 
-bool PartTail::keeps(const unsigned char *sector)
+PartTail::Share PartTail::share(const unsigned char *sector)
 {
     const int stream = PackStream(sector);
     const std::optional<uint64_t> pts = PackPts(sector);
@@ -34,23 +34,25 @@ bool PartTail::keeps(const unsigned char *sector)
     if (const std::optional<uint64_t> picture = PackVideoPts(sector); picture && m_start && *picture < *m_start)
         m_otherTimeline = true;
     if (!IsAudioStream(stream) || m_otherTimeline)
-        return false;
+        return Share::None;
     Audio &audio = m_audio[size_t(stream)];
     audio.met = true;
     if (audio.done)
-        return false;
+        return Share::None;
     if (!pts)
-        return audio.continues;
+        return audio.continues ? Share::Whole : Share::None;
     const std::optional<uint64_t> partEnd = end();
     const uint64_t from = audio.last.value_or(m_start.value_or(0));
     if (!partEnd || *pts >= *partEnd || *pts < from) {
+        // The first packet past the end goes on with the last frame the part began.
+        const bool endsFrame = audio.continues && partEnd && *pts >= *partEnd;
         audio.done = true;
         audio.continues = false;
-        return false;
+        return endsFrame ? Share::FrameEnd : Share::None;
     }
     audio.last = pts;
     audio.continues = true;
-    return true;
+    return Share::Whole;
 }
 
 bool PartTail::finished() const

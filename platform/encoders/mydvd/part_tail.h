@@ -3,8 +3,9 @@
 // Which packs after a part's last sector still belong to it. A DVD carries
 // each moment's sound ahead of its picture, so the sound of a part's last
 // moments lies in the sectors after its end: the audio packs there stamped
-// before the end of the part's last picture are the part's own. Pictures,
-// subpictures and the audio stamped later belong to what follows.
+// before the end of the part's last picture are the part's own, and so is
+// the end of the last sound frame they begin. Pictures, subpictures and the
+// rest of the audio stamped later belong to what follows.
 
 #include <array>
 #include <cstdint>
@@ -18,10 +19,16 @@ public:
     // start: the time (90 kHz) of the part's first picture, where it is known.
     explicit PartTail(std::optional<uint64_t> start = std::nullopt) : m_start(start) {}
 
+    // How much of a pack after the part belongs to it: none, the whole pack,
+    // or the end of the last sound frame the part began, which the first
+    // packet of an audio stream stamped after the part's end starts with
+    // (pack_scan.h: KeepOnlyFrameBegunBefore).
+    enum class Share { None, Whole, FrameEnd };
+
     // Notes a pack of the part itself, in sector order.
     void notePart(const unsigned char *sector);
-    // Whether a pack after the part belongs to it; asked in sector order.
-    bool keeps(const unsigned char *sector);
+    // Asked of the packs after the part in sector order.
+    Share share(const unsigned char *sector);
     // No later pack can belong to the part: every audio stream met has passed
     // the part's end, or the pictures show another timeline.
     bool finished() const;

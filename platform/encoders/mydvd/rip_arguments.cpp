@@ -58,16 +58,21 @@ QStringList VideoMap(const EncoderRequest &encoding, const RipStreams &streams)
 }
 
 // ffmpeg's clock starts at the earliest packet of the streams it takes: the
-// range's first picture, or the audio packet before it whose sound goes on
-// past it. The outputs start at the picture and the sound before it is cut
-// off; rounded down to the microsecond, so that the picture itself is kept.
-double PictureStart(const RipStreams &streams) { return std::floor(streams.soundBeforePicture * 1e6) / 1e6; }
-
-QStringList OutputStart(const RipStreams &streams)
+// first picture decoded, or the audio packet before the range's first picture
+// whose sound goes on past it. The outputs start at that picture, the pictures
+// and the sound before it cut off; rounded down to the microsecond, so that
+// the picture itself is kept.
+double PictureStart(const RipStreams &streams, bool withAudio)
 {
-    if (PictureStart(streams) <= 0)
+    const double start = std::max(streams.decodedBeforePicture, withAudio ? streams.soundBeforePicture : 0.0);
+    return std::floor(start * 1e6) / 1e6;
+}
+
+QStringList OutputStart(const RipStreams &streams, bool withAudio)
+{
+    if (PictureStart(streams, withAudio) <= 0)
         return {};
-    return {"-ss", QString::number(PictureStart(streams), 'f', 6)};
+    return {"-ss", QString::number(PictureStart(streams, withAudio), 'f', 6)};
 }
 
 // Silence fills the time before the audio's first packet (a stream that comes
@@ -83,7 +88,7 @@ QString AudioTiming(const RipStreams &streams, bool besidePicture)
 {
     if (streams.pictureSeconds > 0)
         return kAudioInPlace + QStringLiteral(",atrim=end=%1,apad=whole_dur=%1")
-                                   .arg(PictureStart(streams) + streams.pictureSeconds, 0, 'f', 6);
+                                   .arg(PictureStart(streams, true) + streams.pictureSeconds, 0, 'f', 6);
     return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
 }
 
@@ -113,7 +118,7 @@ QStringList PcmOutput(const EncoderRequest &encoding, const RipStreams &streams)
     const QString duration = ValueOf(encoding.outputOptions, "-t");
     if (!duration.isEmpty())
         words << "-t" << duration;
-    words += OutputStart(streams);
+    words += OutputStart(streams, true);
     return words + QStringList{"-ac", "1", "-ar", "8000", "-c:a", "pcm_s16le", "-f", "s16le", "pipe:1"};
 }
 
@@ -149,10 +154,8 @@ QString PaletteOption(const std::vector<uint32_t> &yCrCb)
 QStringList FfmpegRipArguments(const EncoderRequest &encoding, const RipStreams &streams)
 {
     const QStringList audio = AudioMap(encoding, streams);
-    // Without the audio, ffmpeg's clock starts at the picture.
-    const QStringList start = audio.isEmpty() ? QStringList() : OutputStart(streams);
     QStringList words = InputOptions(encoding, streams) + VideoMap(encoding, streams) + audio + encoding.outputOptions +
-                        start + encoding.outputTarget;
+                        OutputStart(streams, !audio.isEmpty()) + encoding.outputTarget;
     if (!RipsVideo(encoding) && !audio.isEmpty())
         words += kPictureClock;
     return words;
@@ -168,11 +171,11 @@ QStringList FfmpegRipVideoAndPcmArguments(const EncoderRequest &encoding, const 
 {
     EncoderRequest temporary = encoding;
     temporary.overwrite = true; // the temporary file exists already
-    if (streams.audioMap.isEmpty())
-        return InputOptions(temporary, streams) + VideoMap(temporary, streams) + temporary.outputOptions +
-               QStringList{"-an", FileUrl(videoPath)};
-    return InputOptions(temporary, streams) + VideoMap(temporary, streams) + temporary.outputOptions +
-           OutputStart(streams) + QStringList{"-an", FileUrl(videoPath)} + PcmOutput(temporary, streams);
+    const bool withAudio = !streams.audioMap.isEmpty();
+    const QStringList video = InputOptions(temporary, streams) + VideoMap(temporary, streams) +
+                              temporary.outputOptions + OutputStart(streams, withAudio) +
+                              QStringList{"-an", FileUrl(videoPath)};
+    return withAudio ? video + PcmOutput(temporary, streams) : video;
 }
 
 QStringList FfmpegRipMuxArguments(const EncoderRequest &encoding, const QString &videoPath, const QString &amrPath,

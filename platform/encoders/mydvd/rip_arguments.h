@@ -23,9 +23,12 @@ struct RipStreams {
     // From the range's first picture to the end of its last, in seconds; 0: not known.
     double pictureSeconds = 0;
     // How many seconds the chosen audio's packet whose sound goes on past the
-    // range's first picture is stamped before that picture: ffmpeg's clock
-    // starts there, the outputs that much later; 0 for no such packet.
+    // range's first picture is stamped before that picture; 0 for no such packet.
     double soundBeforePicture = 0;
+    // How many seconds the first picture decoded comes before the range's
+    // first picture: the pictures of the group ahead of the range, read for
+    // the range's first ones to refer to; 0 for none.
+    double decodedBeforePicture = 0;
 };
 
 // False for an audio-only profile (-vn).

@@ -7,11 +7,14 @@ SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last) : m_dis
     if (last >= disc.sectors())
         throw DvdError("sectors " + std::to_string(first) + ".." + std::to_string(last) + " lie past the end of title set " +
                        TitleSetText(disc.number()) + ", which has " + std::to_string(disc.sectors()) + " sectors");
-    const uint32_t count = std::min<uint32_t>(kOpeningSectors, last - first + 1);
+    const LeadIn lead = findLeadIn(first, last);
+    m_next = lead.from;
+    const uint32_t count = std::min<uint32_t>(kOpeningSectors + (first - lead.from), last - lead.from + 1);
     m_buffer.resize(size_t(std::max(count, kChunkSectors)) * kSectorSize);
     fill(count);
-    if (const std::optional<RangeStart> start = PadBeforeFirstPicture(m_buffer.data(), count)) {
+    if (const std::optional<RangeStart> start = PadBeforeFirstPicture(m_buffer.data(), count, lead.shownFrom)) {
         m_firstPicturePts = start->picture;
+        m_decodedBeforePicture = start->picture - start->decoded;
         m_soundBeforePicture = start->soundBefore;
     }
     for (size_t at = 0; at < m_filled; at += kSectorSize) {
@@ -30,6 +33,26 @@ SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last) : m_dis
     } else {
         findLastPicture();
     }
+}
+
+SectorFeed::LeadIn SectorFeed::findLeadIn(uint32_t first, uint32_t last)
+{
+    const std::optional<uint32_t> group = m_disc.groupFrom(first);
+    const std::optional<uint32_t> before = group ? m_disc.groupBefore(*group) : std::nullopt;
+    if (!group || !before || *group > last || *group - first >= kOpeningSectors)
+        return {first, std::nullopt};
+    // The group's navigation pack and GOP header lie in its first sectors.
+    const uint32_t count = std::min<uint32_t>(kGroupHeadSectors, last - *group + 1);
+    std::vector<unsigned char> head(size_t(count) * kSectorSize);
+    Sector previous;
+    try {
+        m_disc.read(*group, count, head.data());
+        m_disc.read(*before, 1, previous.data());
+    } catch (const DvdError &) {
+        return {first, std::nullopt}; // said when the rip reaches these sectors
+    }
+    const std::optional<uint64_t> shown = OpenGroupFirstShown(head.data(), count, previous.data());
+    return shown ? LeadIn{*before, shown} : LeadIn{first, std::nullopt};
 }
 
 void SectorFeed::findLastPicture()
@@ -133,8 +156,10 @@ void SectorFeed::readTail()
             return; // past the range: the part is whole without the rest of its sound
         }
         for (uint32_t i = 0; i < count && !m_tail.finished(); ++i) {
-            const unsigned char *pack = chunk.data() + size_t(i) * kSectorSize;
-            if (m_tail.keeps(pack))
+            unsigned char *pack = chunk.data() + size_t(i) * kSectorSize;
+            const PartTail::Share share = m_tail.share(pack);
+            if (share == PartTail::Share::Whole ||
+                (share == PartTail::Share::FrameEnd && KeepOnlyFrameBegunBefore(pack)))
                 m_tailPacks.insert(m_tailPacks.end(), pack, pack + kSectorSize);
         }
         at += count;

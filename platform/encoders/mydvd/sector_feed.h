@@ -33,11 +33,17 @@ public:
     // The range's last group of pictures lies in its last sectors: a second
     // at the highest DVD rate.
     static constexpr uint32_t kLastPictureSectors = 512;
+    // A picture group's navigation pack and GOP header lie in its first sectors.
+    static constexpr uint32_t kGroupHeadSectors = 16;
 
     // Reads the opening of first..last (inclusive), and the sound after the
-    // range when the opening holds all of it. Throws DvdError when the range
-    // lies past the title set or cannot be read, DiscEncrypted for scrambled
-    // packs.
+    // range when the opening holds all of it. Where the range's first picture
+    // group is open (pack_scan.h: OpenGroupFirstShown), the reading starts at
+    // the group ahead of it, whose pictures the open group's first ones refer
+    // to; they are cut away with the sound before them (the feed's first
+    // picture is the first the disc shows for the range). Throws DvdError
+    // when the range lies past the title set or cannot be read,
+    // DiscEncrypted for scrambled packs.
     SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last);
 
     // The streams of the opening and the time of its first picture; what lies
@@ -48,6 +54,9 @@ public:
     // How far (90 kHz) that packet of an audio stream (in ffmpeg's numbering)
     // is stamped before the picture: the sound to cut off; 0 for none.
     uint64_t soundBeforePicture(int stream) const;
+    // How far (90 kHz) the first picture decoded comes before that picture:
+    // the pictures of the group ahead, to cut off; 0 for none.
+    uint64_t decodedBeforePicture() const { return m_decodedBeforePicture; }
     // From the range's first picture to the end of its last, in seconds; none
     // when the sectors do not tell.
     std::optional<double> pictureSeconds() const;
@@ -80,6 +89,13 @@ public:
     const std::string &readError() const { return m_readError; }
 
 private:
+    // Where the reading starts: the range's first sector, or the group ahead
+    // of an open group, with the time of the first picture the range shows.
+    struct LeadIn {
+        uint32_t from = 0;
+        std::optional<uint64_t> shownFrom;
+    };
+    LeadIn findLeadIn(uint32_t first, uint32_t last);
     void fill(uint32_t count); // reads count sectors at m_next into m_buffer and checks them
     void check(const unsigned char *sectors, uint32_t first, uint32_t count) const;
     void readTail();
@@ -102,6 +118,7 @@ private:
     PackStreams m_opening;
     PackStreams m_given;
     std::optional<uint64_t> m_firstPicturePts;
+    uint64_t m_decodedBeforePicture = 0;
     std::map<int, uint64_t> m_soundBeforePicture;
     std::string m_readError;
 };

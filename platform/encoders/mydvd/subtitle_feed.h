@@ -29,12 +29,13 @@ public:
     static constexpr size_t kMostAhead = 2048;
 
     // The range first..last of feed, whose first picture the feed knows,
-    // with the subtitle stream (0x20..0x3f) to burn. Reads the opening of
-    // the range from the feed and the disc's sectors around the range.
-    // Throws what the feed throws.
+    // with the subtitle stream (0x20..0x3f) to burn; looks up the units in
+    // the disc's sectors around the range (sectors it cannot read are left
+    // out). Only before the first call of feed.next().
     SubtitleFeed(DvdTitleSet &disc, SectorFeed &feed, int stream, uint32_t first, uint32_t last);
 
     // The next bytes for ffmpeg, valid until the next call; empty at the end.
+    // Throws what feed.next() throws.
     std::string_view next();
     // Whether a unit of the stream has been given.
     bool showedAny() const { return m_showed; }
@@ -63,17 +64,17 @@ private:
 
     SectorFeed &m_feed;
     int m_stream;
-    uint64_t m_first = 0;              // the time of the range's first picture
-    std::optional<uint64_t> m_end;     // the end of its last
+    uint64_t m_first = 0;                    // the time of the range's first picture
+    std::optional<uint64_t> m_end;           // the end of its last
     std::optional<SubpictureUnit> m_atFirst; // begun before the first picture, moved to it
-    uint64_t m_atFirstStart = 0;              // when it began
-    bool m_firstGiven = false;                // a packet stamped after the first picture has been given
+    uint64_t m_atFirstStart = 0;             // when it began
+    bool m_firstGiven = false;               // a packet stamped after the first picture has been given
     SubpictureUnits m_units;
-    uint64_t m_unitPosition = 0;
+    uint64_t m_unitPosition = 0; // of the first pack of the unit being gathered
     std::deque<Ahead> m_ahead;
     std::vector<Pending> m_pending;    // by start
     std::set<uint64_t> m_known;        // the times of the units taken
-    uint64_t m_read = 0;
+    uint64_t m_read = 0;               // packs read from the feed
     std::optional<uint64_t> m_readScr; // of the pack read last
     bool m_feedEnded = false;
     bool m_showed = false;

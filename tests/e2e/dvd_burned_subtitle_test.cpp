@@ -25,9 +25,9 @@ using namespace ravenmoor::test;
 
 // The title's length and the times its subtitle shows (seconds from its
 // first picture): across chapter 2's start, across its end and chapter 3's
-// start, and within chapters.
+// start, within chapters, and the last two a tenth of a second apart.
 constexpr double kTitleSeconds = 20;
-const QStringList kShown{"2-3", "5-6", "8.5-11.5", "12.3-13.3", "14-15", "16.6-17.6", "18.1-19"};
+const QStringList kShown{"2-3", "5-6", "8.5-11.5", "12.3-13.3", "14-15", "16.6-17.6", "18.1-19", "19.1-19.6"};
 const QString kChapters = QStringLiteral("0,10,17");
 
 // A disc format: its frame rate (and as ffmpeg is told it), its height, the length of its groups of pictures.

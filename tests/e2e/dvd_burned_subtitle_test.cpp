@@ -7,6 +7,7 @@
 // from the disc's subtitle stream.
 
 #include "tests/support/mydvd_line.h"
+#include "tests/support/numbered_pictures.h"
 #include "tests/support/stand_in_run.h"
 #include "tests/support/test_support.h"
 
@@ -30,55 +31,34 @@ constexpr double kTitleSeconds = 20;
 const QStringList kShown{"2-3", "5-6", "8.5-11.5", "12.3-13.3", "14-15", "16.6-17.6", "18.1-19", "19.1-19.6"};
 const QString kChapters = QStringLiteral("0,10,17");
 
-// A disc format: its frame rate (and as ffmpeg is told it), its height, the length of its groups of pictures.
+// A disc format: its frame rate (and as ffmpeg is told it) and its height.
 struct Format {
     const char *name;
     double rate;
     const char *rateText;
     int height;
-    int group;
 };
 void PrintTo(const Format &format, std::ostream *out) { *out << format.name; }
-const Format kPal{"pal", 25, "25", 576, 12};
-const Format kNtsc{"ntsc", 30000.0 / 1001, "30000/1001", 480, 15};
-
-// The outputs are 320x240: the number strip (48 rows of the disc's picture,
-// ten bits of 72 columns, lowest first) and the box (rows height-146..-77,
-// columns 160..559) scaled down; both measured well inside their edges.
-constexpr int kWidth = 320, kHeight = 240;
-constexpr int kStripRows = 48;
-
-// A source of numbered pictures: the strip above lavfi's moving test
-// pattern, with a dark band where the box shows.
-QString NumberedPictures(const Format &format)
-{
-    const int body = format.height - kStripRows;
-    return QStringLiteral("testsrc2=size=720x%1:rate=%2:duration=%3,"
-                          "drawbox=x=0:y=%4:w=720:h=110:color=0x202020:t=fill[body];"
-                          "nullsrc=size=10x1:rate=%2:duration=%3,format=gray,"
-                          "geq=lum='if(mod(floor(N/pow(2,X)),2),235,16)',"
-                          "scale=720:%5:flags=neighbor,format=yuv420p[strip];[strip][body]vstack[v]")
-        .arg(body)
-        .arg(QLatin1String(format.rateText))
-        .arg(kTitleSeconds)
-        .arg(body - 166)
-        .arg(kStripRows);
-}
+const Format kPal{"pal", 25, "25", 576};
+const Format kNtsc{"ntsc", 30000.0 / 1001, "30000/1001", 480};
 
 // Authors a disc of one title: numbered pictures in open groups at a real
-// disc rate, AC-3 sound, the subtitle stream 0x20 and the chapter marks.
+// disc rate, a dark band where the subtitle's box shows, AC-3 sound, the
+// subtitle stream 0x20 and the chapter marks.
 bool AuthorDisc(const QString &dir, const Format &format)
 {
     QTemporaryDir work;
     const QString title = work.filePath(QStringLiteral("title.mpg"));
     const QString subtitled = work.filePath(QStringLiteral("subtitled.mpg"));
-    const QStringList encode{"-nostdin", "-loglevel", "error", "-y", "-filter_complex", NumberedPictures(format),
-                             "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(kTitleSeconds),
-                             "-map", "[v]", "-map", "0:a", "-c:v", "mpeg2video", "-s", QStringLiteral("720x%1").arg(format.height),
-                             "-r", QLatin1String(format.rateText), "-g", QString::number(format.group), "-bf", "2", "-pix_fmt", "yuv420p",
-                             "-aspect", "4:3", "-b:v", "5000k", "-maxrate", "8000k", "-bufsize", "1835k",
-                             "-c:a", "ac3", "-b:a", "192k", "-ar", "48000", "-ac", "2"};
-    return runProgram(QStringLiteral("ffmpeg"), encode + dvdMuxOptions() + QStringList{title}) == 0 &&
+    const QString size = QStringLiteral("720x%1").arg(format.height);
+    const QStringList sources{
+        "-f", "lavfi", "-i", NumberedPictureSource(size, QLatin1String(format.rateText), kTitleSeconds, 0, true),
+        "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(kTitleSeconds)};
+    const QStringList band{"-vf", QStringLiteral("drawbox=x=0:y=%1:w=720:h=110:color=0x202020:t=fill").arg(format.height - 166)};
+    const QStringList audio{"-c:a", "ac3", "-b:a", "192k", "-ar", "48000", "-ac", "2"};
+    return runProgram(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-loglevel", "error", "-y"} + sources + band +
+                                                    dvdVideoOptions(QLatin1String(format.name), true) + audio +
+                                                    dvdMuxOptions() + QStringList{title}) == 0 &&
            runProgram(QStringLiteral("bash"), QStringList{sourceDir() + QStringLiteral("/tools/add_dvd_subtitle.sh"), title,
                                                           subtitled, QLatin1String(format.name)} + kShown) == 0 &&
            authorDvd(dir, QLatin1String(format.name),
@@ -123,39 +103,28 @@ struct Picture {
     bool boxed = false;
 };
 
+// The box (rows height-146..-77, columns 160..559 of the disc's picture) is
+// measured well inside its edges, in the 320x240 outputs: one mean per picture.
 std::vector<Picture> PicturesOf(const QString &path, const Format &format)
 {
+    const QList<int> numbers = PictureNumbers(path);
     QTemporaryDir work;
-    const QString raw = work.filePath(QStringLiteral("pictures.gray"));
-    std::vector<Picture> pictures;
-    if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-map", "0:v:0",
-                                              "-vsync", "passthrough", "-s", QStringLiteral("%1x%2").arg(kWidth).arg(kHeight),
-                                              "-pix_fmt", "gray", "-f", "rawvideo", "-y", raw}) != 0)
-        return pictures;
+    const QString raw = work.filePath(QStringLiteral("box.gray"));
+    const double scale = 240.0 / format.height;
+    const int top = int((format.height - 136) * scale), bottom = int((format.height - 86) * scale);
+    if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-vf",
+                                              QStringLiteral("crop=140:%1:90:%2,scale=1:1:flags=area,format=gray")
+                                                  .arg(bottom - top)
+                                                  .arg(top),
+                                              "-f", "rawvideo", "-y", raw}) != 0)
+        return {};
     QFile file(raw);
     file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    const auto mean = [&bytes](qsizetype picture, int x0, int x1, int y0, int y1) {
-        double sum = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x)
-                sum += uchar(bytes[picture + y * kWidth + x]);
-        }
-        return sum / ((x1 - x0) * (y1 - y0));
-    };
-    const double scale = double(kHeight) / format.height;
-    const int stripMiddle = int(kStripRows / 2 * scale);
-    const int boxTop = int((format.height - 136) * scale), boxBottom = int((format.height - 86) * scale);
-    for (qsizetype at = 0; at + kWidth * kHeight <= bytes.size(); at += kWidth * kHeight) {
-        Picture picture;
-        for (int bit = 0; bit < 10; ++bit) {
-            const int middle = 16 + 32 * bit;
-            if (mean(at, middle - 6, middle + 6, stripMiddle - 4, stripMiddle + 4) > 128)
-                picture.number |= 1 << bit;
-        }
-        picture.boxed = mean(at, 90, 230, boxTop, boxBottom) > 150;
-        pictures.push_back(picture);
-    }
+    const QByteArray means = file.readAll();
+    std::vector<Picture> pictures;
+    for (qsizetype i = 0; i < numbers.size() && i < means.size(); ++i)
+        pictures.push_back({IndexOf(numbers[i]), uchar(means[i]) > 150});
+    EXPECT_EQ(means.size(), numbers.size()) << path.toStdString();
     return pictures;
 }
 

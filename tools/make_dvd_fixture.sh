@@ -35,32 +35,7 @@ title1=$((chapter * 4))
   -f lavfi -i "sine=frequency=660:sample_rate=48000:duration=8" \
   -map 0:v -map 1:a "${video[@]}" "${audio[@]}" "${mux[@]}" "$work/title2.mpg"
 
-# The subtitle picture: transparent, with a white box where a line of text would stand.
-python3 - "$work/subtitle.png" <<'PY'
-import struct, sys, zlib
-w, h = 720, 576
-box = (160, 430, 560, 500)
-rows = bytearray()
-for y in range(h):
-    rows.append(0)
-    for x in range(w):
-        inside = box[0] <= x < box[2] and box[1] <= y < box[3]
-        rows += b"\xff\xff\xff\xff" if inside else b"\x00\x00\x00\x00"
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-open(sys.argv[1], "wb").write(png)
-PY
-cat > "$work/subtitle.xml" <<EOF
-<subpictures format="PAL">
-  <stream>
-    <spu start="00:00:02.00" end="00:00:04.00" image="$work/subtitle.png"/>
-  </stream>
-</subpictures>
-EOF
-spumux -m dvd -s 0 "$work/subtitle.xml" <"$work/title1.mpg" >"$work/title1s.mpg" 2>"$work/spumux.log" ||
-  { cat "$work/spumux.log" >&2; exit 1; }
+bash "$(dirname "$0")/add_dvd_subtitle.sh" "$work/title1.mpg" "$work/title1s.mpg" pal 2-4
 
 marks="0"
 for ((c = 1; c < 4; c++)); do

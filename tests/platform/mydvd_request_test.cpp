@@ -8,6 +8,7 @@
 #include "platform/encoders/mydvd/part_tail.h"
 #include "platform/encoders/mydvd/rip_arguments.h"
 #include "platform/encoders/mydvd/stream_choice.h"
+#include "platform/encoders/mydvd/subpicture_unit.h"
 
 #include <gtest/gtest.h>
 
@@ -125,10 +126,10 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
          " -s 320x240 -vcodec mpeg4 -f avi ",
          RipStreams{QStringLiteral("0:a:0"), 0x20, std::vector<uint32_t>(16, 0x00eb8080)},
          "-y -probesize 8000000 -analyzeduration 30000000 -palette " + QStringList(16, "ffffff").join(u',') +
-             " -f mpeg -i pipe:0 -filter_complex [0:v:0][0:i:0x20]overlay[burned] -map [burned] -map 0:a:0 -af aresample=async=1:first_pts=0,apad -shortest "
+             " -f mpeg -i pipe:0 -filter_complex [0:v:0][0:i:0x20]overlay=repeatlast=0[burned] -map [burned] -map 0:a:0 -af aresample=async=1:first_pts=0,apad -shortest "
              "-s 320x240 -c:v mpeg4 -f avi -sn file:/out/Title_01.avi"},
         {"subtitle without colours: ffmpeg's guess", " -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0x21, {}},
-         "-y " + kInput + " -filter_complex [0:v:0][0:i:0x21]overlay[burned] -map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0,apad -shortest -f avi -sn "
+         "-y " + kInput + " -filter_complex [0:v:0][0:i:0x21]overlay=repeatlast=0[burned] -map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0,apad -shortest -f avi -sn "
                           "file:/out/Title_01.avi"},
         {"audio-only profile: no picture, so no subtitle", " -ab 192000 -vn -acodec libmp3lame -f mp3 ",
          RipStreams{QStringLiteral("0:i:0x81"), 0x20, std::vector<uint32_t>(16, 0)},
@@ -522,6 +523,68 @@ TEST(PackScan, AnOpenGroupShowsPicturesBeforeItsFirstDecodedOne)
     EXPECT_EQ(start->soundBefore, (std::map<int, uint64_t>{{0x80, 2400}}));
     EXPECT_EQ(PackStream(range.data() + 1 * kSectorSize), 0x1e0) << "the group before is decoded";
     EXPECT_EQ(PackStream(range.data() + 2 * kSectorSize), -1) << "its sound is not";
+}
+
+// A subpicture unit of stream 0x20 stamped pts, of 3000 bytes: its picture,
+// then a sequence at date 0 that shows it and one at date `hidden` that
+// hides it, the last 20 bytes; carried by a pack with the time and one
+// without, filled to the unit's end.
+std::vector<Sector> SubpicturePacks(uint64_t pts, unsigned hidden)
+{
+    std::vector<unsigned char> unit(3000, 0x11);
+    const size_t show = unit.size() - 20, hide = show + 6;
+    const unsigned char head[] = {0x0b, 0xb8, static_cast<unsigned char>(show >> 8), static_cast<unsigned char>(show)};
+    const unsigned char sequences[] = {0, 0, static_cast<unsigned char>(hide >> 8), static_cast<unsigned char>(hide), 0x01, 0xff,
+                                       static_cast<unsigned char>(hidden >> 8), static_cast<unsigned char>(hidden),
+                                       static_cast<unsigned char>(hide >> 8), static_cast<unsigned char>(hide), 0x02, 0xff};
+    std::copy(std::begin(head), std::end(head), unit.begin());
+    std::copy(std::begin(sequences), std::end(sequences), unit.begin() + long(show));
+    std::vector<Sector> packs{Pack(0xbd, 0x20, false, pts), Pack(0xbd, 0x20)};
+    const size_t first = kSectorSize - (14 + 9 + 5 + 1);
+    std::copy(unit.begin(), unit.begin() + long(first), packs[0].begin() + 14 + 9 + 5 + 1);
+    std::copy(unit.begin() + long(first), unit.end(), packs[1].begin() + 14 + 9 + 1);
+    const size_t length = 3 + 1 + (unit.size() - first); // the second packet ends with the unit
+    packs[1][18] = static_cast<unsigned char>(length >> 8), packs[1][19] = static_cast<unsigned char>(length);
+    return packs;
+}
+
+// A unit is gathered from its packs among those of other streams, up to its
+// size; its display times read from its sequences; moved later, it shows
+// from then on and is hidden when it was, to half a date step (512 ticks).
+TEST(SubpictureUnit, IsGatheredAcrossPacksAndMovedWithItsEndKept)
+{
+    const std::vector<Sector> unit = SubpicturePacks(900000, 100);
+    SubpictureUnits units(0x20);
+    const Sector packs[] = {Pack(0xbd, 0x20), Pack(0xbd, 0x21, false, 1000), unit[0], Pack(0xe0, -1, false, 990000),
+                            unit[1]};
+    std::optional<SubpictureUnit> gathered;
+    for (size_t i = 0; i < std::size(packs); ++i) {
+        gathered = units.add(packs[i].data());
+        EXPECT_EQ(gathered.has_value(), i + 1 == std::size(packs)) << "pack " << i;
+    }
+    ASSERT_TRUE(gathered);
+    EXPECT_EQ(gathered->packs(), unit) << "its own packs, the end of one begun elsewhere and other streams passed over";
+    EXPECT_EQ(gathered->pts(), 900000u);
+    EXPECT_EQ(gathered->start(), 900000u);
+    EXPECT_EQ(gathered->end(), 900000u + 100 * 1024);
+
+    // Hidden at 1002400 on the disc.
+    const struct {
+        uint64_t later;
+        uint64_t end;
+    } table[] = {
+        {900000, 1002400},
+        {930000, 1002704},  // 29 steps earlier: 304 ticks late
+        {950000, 1002224},  // 49 steps earlier: 176 ticks early
+        {1100000, 1100000}, // moved past its end: hidden at once
+    };
+    for (const auto &row : table) {
+        SubpictureUnit moved = *gathered;
+        moved.moveTo(row.later);
+        EXPECT_EQ(PackPts(moved.packs()[0].data()), row.later) << row.later;
+        EXPECT_EQ(moved.start(), row.later) << row.later;
+        EXPECT_EQ(moved.end(), row.end) << row.later;
+    }
 }
 
 // The part's sound goes on in the sectors after it: its audio stamped before

@@ -18,6 +18,7 @@
 #include "platform/encoders/mydvd/rip_arguments.h"
 #include "platform/encoders/mydvd/sector_feed.h"
 #include "platform/encoders/mydvd/stream_choice.h"
+#include "platform/encoders/mydvd/subtitle_feed.h"
 
 #include <QFileInfo>
 
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -61,18 +63,21 @@ private:
     int m_fd = -1;
 };
 
-// The streams with the sectors as the tool's input.
-ToolStreams Fed(ToolStreams streams, SectorFeed &feed)
+// What ffmpeg reads, a piece at a time: the range's packs, in the burned subtitle's order where there is one.
+using Packs = std::function<std::string_view()>;
+
+// The streams with the packs as the tool's input.
+ToolStreams Fed(ToolStreams streams, const Packs &packs)
 {
-    streams.input = [&feed] { return feed.next(); };
+    streams.input = packs;
     return streams;
 }
 
-int RipOnce(const DvdRequest &request, const RipStreams &streams, SectorFeed &feed, const OutputFile &output,
+int RipOnce(const DvdRequest &request, const RipStreams &streams, const Packs &packs, const OutputFile &output,
             FfmpegEndReport &end)
 {
     ProgressReport report;
-    const ToolStreams fed = Fed(OutputStreams(report, end, output), feed);
+    const ToolStreams fed = Fed(OutputStreams(report, end, output), packs);
     const int code = RunTool(ToolCommand(FfmpegProgram(), FfmpegRipArguments(request.encoding, streams)), fed);
     return ConversionExitCode(kName, code, end.writeFailed());
 }
@@ -80,11 +85,11 @@ int RipOnce(const DvdRequest &request, const RipStreams &streams, SectorFeed &fe
 // The PCM ffmpeg writes on its standard output encoded into the AMR-NB file
 // open as fd, written from the first audio on so that a failing rip leaves it
 // untouched.
-int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, SectorFeed &feed, FfmpegEndReport &end)
+int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, const Packs &packs, FfmpegEndReport &end)
 {
     std::optional<AmrWriter> writer;
     ProgressReport report;
-    ToolStreams streams = Fed(ConversionStreams(report, end), feed);
+    ToolStreams streams = Fed(ConversionStreams(report, end), packs);
     streams.output = [&](const char *data, size_t size) {
         if (!writer)
             writer.emplace(fd, request.encoding.amrBitrate);
@@ -100,18 +105,18 @@ int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, Se
 
 // AMR-NB beside video: one reading of the sectors gives the video file and the
 // AMR-NB file, which a second, copying run joins into the output.
-int RipWithAmr(const DvdRequest &request, const RipStreams &streams, SectorFeed &feed, const OutputFile &output,
+int RipWithAmr(const DvdRequest &request, const RipStreams &streams, const Packs &packs, const OutputFile &output,
                FfmpegEndReport &end)
 {
     const EncoderRequest &encoding = request.encoding;
     if (encoding.amrOnly)
-        return RipToAmr(FfmpegRipPcmArguments(encoding, streams), request, output.fd(), feed, end);
+        return RipToAmr(FfmpegRipPcmArguments(encoding, streams), request, output.fd(), packs, end);
     const QString suffix = QFileInfo(encoding.output).suffix();
     const TemporaryFile video(suffix.isEmpty() ? std::string() : (QStringLiteral(".") + suffix).toStdString());
     const TemporaryFile audio(".amr");
     FfmpegEndReport ripEnd;
     const int code =
-        RipToAmr(FfmpegRipVideoAndPcmArguments(encoding, streams, video.qpath()), request, audio.fd(), feed, ripEnd);
+        RipToAmr(FfmpegRipVideoAndPcmArguments(encoding, streams, video.qpath()), request, audio.fd(), packs, ripEnd);
     if (code != 0 || StopRequested())
         return code;
     ProgressReport report;
@@ -158,29 +163,29 @@ int Rip(DvdRequest &request)
                        double(feed.decodedBeforePicture()) / kPtsPerSecond};
     if (streams.subtitleId != 0)
         streams.palette = disc.palette(address.startSector);
-    // ffmpeg knows a stream only from its packets; a subtitle's first picture
-    // may come minutes into the title, so an empty one opens the stream.
+    std::optional<SubtitleFeed> subtitles;
     if (streams.subtitleId != 0) {
-        if (const std::optional<uint64_t> pts = feed.firstPicturePts()) {
-            feed.prepend(EmptySubpicturePack(feed.firstPack(), streams.subtitleId, *pts));
+        if (feed.firstPicturePts()) {
+            subtitles.emplace(disc, feed, streams.subtitleId, address.startSector, address.endSector);
         } else {
             Say("warning: the opening sectors carry no video time to place the subtitle at: ripping without it");
             streams.subtitleId = 0;
         }
     }
+    const Packs packs = [&] { return subtitles ? subtitles->next() : feed.next(); };
     if (StopRequested())
         return 128 + SIGTERM;
     const bool overwrite = request.encoding.overwrite;
     AimAtOpenedOutput(request.encoding); // refuses before anything is made
     const OutputFile output(request.encoding.output, overwrite, OutputFile::HandedFromEnvironment());
     FfmpegEndReport end; // of the ffmpeg run that wrote the output
-    const int code = request.encoding.amr ? RipWithAmr(request, streams, feed, output, end)
-                                          : RipOnce(request, streams, feed, output, end);
+    const int code = request.encoding.amr ? RipWithAmr(request, streams, packs, output, end)
+                                          : RipOnce(request, streams, packs, output, end);
     if (!feed.readError().empty()) {
         Say(feed.readError());
         return code == 0 ? 1 : code;
     }
-    if (code == 0 && streams.subtitleId != 0 && !feed.given().has(streams.subtitleId))
+    if (code == 0 && subtitles && !subtitles->showedAny())
         Say("subtitle " + StreamIdText(streams.subtitleId).toStdString() + " shows nothing in these sectors");
     return StopRequested() ? code : VerifiedOutputExitCode(kName, code, output, end);
 }

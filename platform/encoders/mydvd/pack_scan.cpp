@@ -157,6 +157,37 @@ std::optional<uint64_t> PackPts(const unsigned char *sector)
     return PtsAt(sector + at + 9);
 }
 
+std::optional<PackData> PrivateStreamData(const unsigned char *sector)
+{
+    const size_t at = PesOffset(sector);
+    if (at == 0 || sector[at + 3] != kPrivateStream1)
+        return std::nullopt;
+    const size_t data = at + 9 + sector[at + 8] + 1;
+    const size_t end = at + 6 + (size_t(sector[at + 4]) << 8 | sector[at + 5]);
+    if (end > kSectorSize || data > end)
+        return std::nullopt;
+    return PackData{data, end - data};
+}
+
+void SetPackPts(unsigned char *sector, uint64_t pts)
+{
+    if (!PackPts(sector))
+        return;
+    unsigned char *p = sector + PesOffset(sector) + 9;
+    const unsigned char prefix = p[0] & 0xf0; // a DTS may follow
+    PutPts(p, pts);
+    p[0] = static_cast<unsigned char>(prefix | (p[0] & 0x0f));
+}
+
+std::optional<uint64_t> PackScr(const unsigned char *sector)
+{
+    if (PacketOffset(sector) == 0)
+        return std::nullopt;
+    const unsigned char *p = sector + 4;
+    return (uint64_t(p[0] >> 3) & 7) << 30 | uint64_t(p[0] & 3) << 28 | uint64_t(p[1]) << 20 |
+           uint64_t(p[2] >> 3) << 15 | uint64_t(p[2] & 3) << 13 | uint64_t(p[3]) << 5 | uint64_t(p[4] >> 3);
+}
+
 std::optional<uint32_t> PackFrameTicks(const unsigned char *sector)
 {
     // 90 kHz ticks of a picture by the header's frame rate code (1..8).

@@ -33,6 +33,23 @@ std::optional<uint64_t> PackVideoPts(const unsigned char *sector);
 // The presentation time (90 kHz) of the pack's packet of any stream, when it carries one.
 std::optional<uint64_t> PackPts(const unsigned char *sector);
 
+// Where the data of a private-stream-1 pack's packet (subpicture, AC-3,
+// LPCM...) lies after its substream number: offset and length in the pack;
+// none for another pack.
+struct PackData {
+    size_t at = 0;
+    size_t size = 0;
+};
+std::optional<PackData> PrivateStreamData(const unsigned char *sector);
+
+// Sets the presentation time of a pack's packet that carries one.
+void SetPackPts(unsigned char *sector, uint64_t pts);
+
+// The time (90 kHz) the pack header says the pack enters the decoder (its
+// system clock reference); none for what is no MPEG-2 pack. A pack is due
+// before the presentation times of what it carries.
+std::optional<uint64_t> PackScr(const unsigned char *sector);
+
 // The length of one picture (90 kHz) that a sequence header in a video pack
 // gives; none for a pack without one.
 std::optional<uint32_t> PackFrameTicks(const unsigned char *sector);

@@ -52,8 +52,10 @@ QStringList VideoMap(const EncoderRequest &encoding, const RipStreams &streams)
         return {};
     if (!Burns(encoding, streams))
         return {"-map", "0:v:0"};
-    const QString graph =
-        QStringLiteral("[0:v:0][0:i:%1]overlay[burned]").arg(StreamIdText(FfmpegStreamId(streams.subtitleId)));
+    // The subtitle's pictures never draw a picture of their own: the part ends
+    // with its last picture, not with a subtitle shown past it.
+    const QString graph = QStringLiteral("[0:v:0][0:i:%1]overlay=repeatlast=0[burned]")
+                              .arg(StreamIdText(FfmpegStreamId(streams.subtitleId)));
     return {"-filter_complex", graph, "-map", "[burned]"};
 }
 

@@ -173,8 +173,6 @@ std::string_view SectorFeed::nextOfTail()
     if (m_tailGiven || m_tailPacks.empty())
         return {};
     m_tailGiven = true;
-    for (size_t at = 0; at < m_tailPacks.size(); at += kSectorSize)
-        m_given.add(m_tailPacks.data() + at);
     return {reinterpret_cast<const char *>(m_tailPacks.data()), m_tailPacks.size()};
 }
 
@@ -200,8 +198,6 @@ std::string_view SectorFeed::next()
         for (size_t at = 0; at < m_filled; at += kSectorSize)
             m_tail.notePart(m_buffer.data() + at);
     }
-    for (size_t at = 0; at < m_filled; at += kSectorSize)
-        m_given.add(m_buffer.data() + at);
     const size_t size = m_filled;
     m_filled = 0;
     return {reinterpret_cast<const char *>(m_buffer.data()), size};

@@ -60,11 +60,10 @@ public:
     // From the range's first picture to the end of its last, in seconds; none
     // when the sectors do not tell.
     std::optional<double> pictureSeconds() const;
+    // The end (90 kHz) of the range's last picture; none when the sectors do not tell.
+    std::optional<uint64_t> pictureEnd() const { return m_tail.end(); }
     // The first pack of the range (the model of an added pack).
     const unsigned char *firstPack() const { return m_buffer.data(); }
-
-    // A pack given before the range; only before the first call of next().
-    void prepend(const Sector &pack) { m_prefixes.push_back(pack); }
 
     // The first sector after the opening whose pack belongs to stream (in
     // ffmpeg's numbering), reading ahead a chunk at a time; none when the
@@ -84,8 +83,6 @@ public:
     // error (readError() says which). Throws DiscEncrypted for a scrambled pack.
     std::string_view next();
 
-    // The streams of every pack given so far.
-    const PackStreams &given() const { return m_given; }
     const std::string &readError() const { return m_readError; }
 
 private:
@@ -116,7 +113,6 @@ private:
     bool m_tailRead = false;
     bool m_tailGiven = false;
     PackStreams m_opening;
-    PackStreams m_given;
     std::optional<uint64_t> m_firstPicturePts;
     uint64_t m_decodedBeforePicture = 0;
     std::map<int, uint64_t> m_soundBeforePicture;

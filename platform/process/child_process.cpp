@@ -2,7 +2,9 @@
 
 #include "platform/process/output_claim.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -47,7 +49,19 @@ void ChildProcess::start(const ChildProcessOptions &options)
         const qsizetype equals = entry.indexOf(u'=');
         environment.insert(entry.left(equals), entry.mid(equals + 1));
     }
-    const int outputFile = options.outputFile;
+    // A file on descriptors 0 to 2 (free when the program was started
+    // without its standard streams, or a library closed one) would be taken
+    // over by the child's own streams: such a file is handed on a copy above them.
+    int outputFile = options.outputFile;
+    int aboveStreams = -1;
+    if (outputFile >= 0 && outputFile <= STDERR_FILENO) {
+        aboveStreams = ::fcntl(outputFile, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        if (aboveStreams < 0)
+            throw std::runtime_error(QStringLiteral("Cannot hand the output to \"%1\": %2")
+                                         .arg(options.program, QString::fromLocal8Bit(std::strerror(errno)))
+                                         .toStdString());
+        outputFile = aboveStreams;
+    }
     if (outputFile >= 0)
         environment.insert(QString::fromLatin1(kOutputFileVariable), QString::number(outputFile));
     else
@@ -70,7 +84,10 @@ void ChildProcess::start(const ChildProcessOptions &options)
             ::fcntl(outputFile, F_SETFD, 0);
     });
     m_process.start(QIODevice::ReadWrite);
-    if (!m_process.waitForStarted(-1)) {
+    const bool started = m_process.waitForStarted(-1);
+    if (aboveStreams >= 0)
+        ::close(aboveStreams);
+    if (!started) {
         const QString reason = m_process.errorString();
         throw std::runtime_error(QStringLiteral("Cannot run \"%1\": %2")
                                      .arg(options.program, reason)

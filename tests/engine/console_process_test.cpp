@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <stdexcept>
 
@@ -151,6 +153,45 @@ TEST_F(ConsoleProcess, IdlePriorityAndItsOwnProcessGroup)
         EXPECT_EQ(fields[0].toLongLong(), pid);
         EXPECT_EQ(fields[1].toLongLong(), pid) << "the program leads its own process group";
         EXPECT_EQ(fields[2], priority == ppIdle ? QStringLiteral("19") : QString::number(getpriority(PRIO_PROCESS, 0)));
+    }
+}
+
+// The output file is handed over whatever descriptor it has. A program
+// started without standard input, or one whose standard input a library has
+// closed (the preview's player library does), makes its next claim on
+// descriptor 0, which the child's own standard input then takes.
+TEST_F(ConsoleProcess, TheHandedFileReachesTheProgramWhateverItsNumber)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int freed : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(freed < 0 ? std::string("a descriptor of its own") : "descriptor " + std::to_string(freed));
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("out%1").arg(freed)));
+        const int saved = freed < 0 ? -1 : ::dup(freed);
+        if (freed >= 0)
+            ::close(freed);
+        const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (freed >= 0) {
+            EXPECT_EQ(file, freed);
+        }
+        TJvCreateProcess runner;
+        Recorder record;
+        record.attach(runner);
+        runner.OutputFile = file;
+        runner.CommandLine = Shell(QStringLiteral("printf handed >&\"$RAVENMOOR_OUTPUT_FD\""));
+        runner.Run();
+        // The program has its own copy: the file is let go here (with a
+        // standard stream back in its place).
+        if (freed >= 0) {
+            ::dup2(saved, freed);
+            ::close(saved);
+        } else {
+            ::close(file);
+        }
+        ASSERT_TRUE(WaitFor([&] { return !record.ends.isEmpty(); }));
+        QFile written(QFile::decodeName(path));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), QByteArray("handed")) << record.screen.join(u'\n').toStdString();
     }
 }
 

@@ -31,9 +31,11 @@ QString WithoutLeadingBlanks(const QString &text)
 
 OutputName SnapshotOutputName(const QString &folder, const QString &caption)
 {
+    // The whole caption, first name and numbered alike, as a file row's
+    // conversion keeps it: "holiday.2024" is no "holiday" with an extension.
     const QString bare = WithoutLeadingBlanks(caption);
     const QString base = bare.mid(bare.lastIndexOf(u'/') + 1);
-    return {folder, ChangeFileExt(base, {}), base, kPictureExt};
+    return {folder, base, base, kPictureExt};
 }
 
 intputrec SnapshotJob(const EngineState &state, const SettingsModel &settings, const QString &input,

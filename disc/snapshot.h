@@ -21,8 +21,8 @@ struct DiscState;
 struct EngineState;
 
 // How a row's snapshots are named in folder: the caption without its
-// leading blanks and folder part, its extension replaced by ".bmp"; while
-// anything stands under that name, the same caption + "_1.bmp", "_2.bmp", ...
+// leading blanks and folder part, + ".bmp"; while anything stands under that
+// name, the same + "_1.bmp", "_2.bmp", ...
 OutputName SnapshotOutputName(const QString &folder, const QString &caption);
 
 // The encoder job that writes the frame at `playTime` of the file at

@@ -45,8 +45,9 @@ struct SnapshotTarget {
 };
 
 // Tfm_main.bt_imagesClick. A file row without a picture (sound only) is
-// refused with a message before anything starts. The picture's file is
-// claimed in the output folder as a conversion's output is: made
-// exclusively, never through a link. A snapshot that cannot be saved tells
+// refused with a message before anything starts. The output folder is made
+// as Start makes it (its last level only); the picture's file is claimed
+// in it as a conversion's output is: made exclusively, never through a
+// link. A snapshot that cannot be saved tells
 // the user and the row's note the system's reason, and leaves no file.
 void TakeSnapshot(const SnapshotTarget &target);

@@ -12,7 +12,6 @@
 #include "platform/shell/shell.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <exception>
@@ -117,7 +116,7 @@ bool ConversionQueue::outputFolderUsable(QString *folder)
     *folder = m_hooks.outputFolder ? m_hooks.outputFolder() : m_state.outputFolder;
     if (folder->isEmpty())
         return false;
-    if (!QFileInfo(*folder).isDir() && !QDir().mkdir(*folder))
+    if (!MakeOutputFolder(*folder, nullptr))
         return false;
     QTemporaryFile probe(QDir(*folder).filePath(QStringLiteral(".ravenmoor-XXXXXX")));
     if (!probe.open())

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,10 +69,14 @@ TEST_F(SnapshotFolder, AFailedSnapshotSaysWhyAndTellsTheUser)
         QString folder;
         const char *reason;
     };
-    QList<Case> cases{{"a file stands in the folder's way", output.filePath("blocker/shots"), "Not a directory"}};
-    if (readOnly.mounted())
+    // A missing folder is made as Start makes it: its last level only.
+    QList<Case> cases{{"a file stands in the folder's way", output.filePath("blocker/shots"), "Not a directory"},
+                      {"two levels to make", output.filePath("deep1/deep2"), "No such file or directory"}};
+    if (readOnly.mounted()) {
         cases.append({"a read-only file system", readOnly.path(), "Read-only file system"});
-    else
+        cases.append({"a folder to make on a read-only file system", readOnly.path() + "/shots",
+                      "Read-only file system"});
+    } else
         std::cout << "No read-only file system could be mounted here: that case is left out.\n";
 
     play();
@@ -97,8 +102,17 @@ TEST_F(SnapshotFolder, AFailedSnapshotSaysWhyAndTellsTheUser)
         EXPECT_EQ(status(), "Play") << "the row plays on";
         EXPECT_TRUE(QDir(c.folder).entryList(QDir::Files).isEmpty()) << "nothing is left in the folder";
     }
+    EXPECT_FALSE(QFileInfo::exists(output.filePath("deep1"))) << "no level of a folder it could not make";
     clickObject("stop");
     expectEnded();
+
+    // Start refuses the same folder, and makes nothing either.
+    window().settings().ed_output = output.filePath("deep1/deep2");
+    dialogs.shown.clear();
+    press("bt_start");
+    EXPECT_FALSE(window().state().converting);
+    EXPECT_TRUE(messages().contains("cannot be created")) << messages().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output.filePath("deep1")));
 }
 
 // A folder typed into the output box that cannot be made, the box left with

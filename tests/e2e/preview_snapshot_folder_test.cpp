@@ -115,6 +115,33 @@ TEST_F(SnapshotFolder, AFailedSnapshotSaysWhyAndTellsTheUser)
     EXPECT_FALSE(QFileInfo::exists(output.filePath("deep1")));
 }
 
+// A picture that does not fit on the file system is not left half written:
+// the user is told why, and nothing stays in the folder.
+TEST_F(SnapshotFolder, ASnapshotThatDoesNotFitLeavesNoFile)
+{
+    const MountedFolder small(MountedFolder::Writable);
+    if (!small.mounted())
+        GTEST_SKIP() << "No file system could be mounted here: a full one cannot be tried.";
+    // About 90 KB left: the picture (320x240, 225 KB) is cut off part-way.
+    QFile filler(small.path() + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    ASSERT_EQ(filler.write(QByteArray(160 * 1024, 'x')), 160 * 1024);
+    filler.close();
+    window().settings().ed_output = small.path();
+
+    play();
+    waitForShown(1);
+    clickObject("pause");
+    dialogs.shown.clear();
+    press("bt_images");
+    ASSERT_TRUE(waitUntil([&] { return encoders.running() == 0 && !dialogs.shown.isEmpty(); }, 30000));
+    EXPECT_TRUE(messages().contains("could not be saved")) << messages().toStdString();
+    EXPECT_TRUE(messages().contains("No space left on device")) << messages().toStdString();
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files), QStringList{"filler"}) << "no part of a picture is left";
+    clickObject("stop");
+    expectEnded();
+}
+
 // A folder typed into the output box that cannot be made, the box left with
 // Tab: Start and the snapshot are refused with the box's message, and
 // nothing is written into the folder used before. Once the box shows a

@@ -100,7 +100,7 @@ bool MakeOutputFolder(const QString &path, QString *reason)
     if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode))
         return true;
     if (reason)
-        *reason = SystemReason(error == EEXIST ? ENOTDIR : error);
+        *reason = SystemReason(error);
     return false;
 }
 

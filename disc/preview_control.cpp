@@ -387,15 +387,20 @@ void PreviewControl::Skin1MouseUp(const QString &name)
                 m_hooks.setPlayTime(SecondsToHms(target));
             if (m_hooks.setPlayBarPosition)
                 m_hooks.setPlayBarPosition(pos);
-        } else if (m_dvdClock.isActive()) {
+        } else if (m_dvdClock.isActive() || m_disc.PreviewPaused) {
+            // Paused too, as a file preview: the picture moves to the time
+            // shown and stays paused, so the marks taken there are its own.
             m_dvdClock.stop();
             const int32_t length = dvdSeconds();
             m_disc.PreviewPosition = std::max(1, MulDiv(pos, length, 10000));
             if (m_disc.PreviewPosition > length || m_dvdPlayer->Seek(m_disc.PreviewPosition) < 0) {
                 StopPreview();
             } else {
+                // The new place begins on a whole second.
+                m_dvdPausedMs = 0;
                 // Shown at once, as for files: the clock is off until the
-                // player's next event, and a mark taken before then reads it.
+                // player's next event (or the resume), and a mark taken
+                // before then reads it.
                 if (m_hooks.setPlayTime)
                     m_hooks.setPlayTime(SecondsToHms(m_disc.PreviewPosition));
                 if (m_hooks.setPlayBarPosition)
@@ -434,6 +439,7 @@ void PreviewControl::step(int seconds, const QString &button)
             StopPreview();
             return;
         }
+        m_dvdPausedMs = 0;
         // The new place shows at once: the clock stays off until the player's
         // next event, and a mark or snapshot taken meanwhile reads the time shown.
         showPosition(target, dvdSeconds());

@@ -13,7 +13,6 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -31,9 +30,11 @@ QString WithoutLeadingBlanks(const QString &text)
 
 OutputName SnapshotOutputName(const QString &folder, const QString &caption)
 {
+    // The whole caption, first name and numbered alike, as a file row's
+    // conversion keeps it: "holiday.2024" is no "holiday" with an extension.
     const QString bare = WithoutLeadingBlanks(caption);
     const QString base = bare.mid(bare.lastIndexOf(u'/') + 1);
-    return {folder, ChangeFileExt(base, {}), base, kPictureExt};
+    return {folder, base, base, kPictureExt};
 }
 
 intputrec SnapshotJob(const EngineState &state, const SettingsModel &settings, const QString &input,
@@ -98,13 +99,13 @@ void TakeSnapshot(const SnapshotTarget &t)
     }
     const QString folder = t.settings.ed_output;
     t.engine.outputFolder = folder;
-    if (!folder.isEmpty() && !QFileInfo::exists(folder))
-        QDir().mkpath(folder);
     const OutputName name = SnapshotOutputName(folder, t.list.row(row).caption);
     const QString input = dvd ? t.disc.PlayAddress : source.path;
     QString reason;
     QSet<QString> handedOut;
-    const std::shared_ptr<const OutputFolder> opened = OutputFolder::Open(folder, &reason);
+    std::shared_ptr<const OutputFolder> opened;
+    if (MakeOutputFolder(folder, &reason))
+        opened = OutputFolder::Open(folder, &reason);
     std::unique_ptr<OutputClaim> claim = opened ? ClaimOutput(opened, {}, name, handedOut, &reason) : nullptr;
     if (!claim) {
         tellFailure(t, row, input, QDir(folder).filePath(name.stem + name.ext), "cannot make the output", reason);

@@ -21,8 +21,8 @@ struct DiscState;
 struct EngineState;
 
 // How a row's snapshots are named in folder: the caption without its
-// leading blanks and folder part, its extension replaced by ".bmp"; while
-// anything stands under that name, the same caption + "_1.bmp", "_2.bmp", ...
+// leading blanks and folder part, + ".bmp"; while anything stands under that
+// name, the same + "_1.bmp", "_2.bmp", ...
 OutputName SnapshotOutputName(const QString &folder, const QString &caption);
 
 // The encoder job that writes the frame at `playTime` of the file at
@@ -45,8 +45,9 @@ struct SnapshotTarget {
 };
 
 // Tfm_main.bt_imagesClick. A file row without a picture (sound only) is
-// refused with a message before anything starts. The picture's file is
-// claimed in the output folder as a conversion's output is: made
-// exclusively, never through a link. A snapshot that cannot be saved tells
+// refused with a message before anything starts. The output folder is made
+// as Start makes it (its last level only); the picture's file is claimed
+// in it as a conversion's output is: made exclusively, never through a
+// link. A snapshot that cannot be saved tells
 // the user and the row's note the system's reason, and leaves no file.
 void TakeSnapshot(const SnapshotTarget &target);

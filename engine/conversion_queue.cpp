@@ -12,7 +12,6 @@
 #include "platform/shell/shell.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <exception>
@@ -117,7 +116,7 @@ bool ConversionQueue::outputFolderUsable(QString *folder)
     *folder = m_hooks.outputFolder ? m_hooks.outputFolder() : m_state.outputFolder;
     if (folder->isEmpty())
         return false;
-    if (!QFileInfo(*folder).isDir() && !QDir().mkdir(*folder))
+    if (!MakeOutputFolder(*folder, nullptr))
         return false;
     QTemporaryFile probe(QDir(*folder).filePath(QStringLiteral(".ravenmoor-XXXXXX")));
     if (!probe.open())
@@ -323,7 +322,8 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
     const bool snapshot = !m_state.converting && s.row >= 0 && s.row < m_list.rowCount();
     const QString statusBefore = snapshot ? m_list.row(s.row).subItems[SourceRow::Status] : QString();
     if (exitCode != 0 || !written) {
-        if (output == OutputClaim::Standing::Empty)
+        // A snapshot is one picture: a part of it is no use to anyone.
+        if (output == OutputClaim::Standing::Empty || (snapshot && output == OutputClaim::Standing::Written))
             claim->remove();
         const QString note = exitCode == 0 && claim && output == OutputClaim::Standing::Replaced
                                  ? ReplacedOutputNote(claim->path())

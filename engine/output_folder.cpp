@@ -89,6 +89,21 @@ void OutputClaim::remove() const
         ::unlinkat(m_folder->fd(), QFile::encodeName(m_name).constData(), 0);
 }
 
+bool MakeOutputFolder(const QString &path, QString *reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0777) == 0)
+        return true;
+    const int error = errno;
+    // A folder there already, or a link to one, is the folder.
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        return true;
+    if (reason)
+        *reason = SystemReason(error);
+    return false;
+}
+
 QString SystemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));

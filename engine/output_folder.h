@@ -68,5 +68,10 @@ private:
     FileIdentity m_id;
 };
 
+// The output folder made when it is missing, its last level only, as Start
+// makes it. False, with the system's reason in *reason, when it is not a
+// folder and cannot be made one.
+bool MakeOutputFolder(const QString &path, QString *reason);
+
 // The system's text for an error number ("No space left on device").
 QString SystemReason(int error);

@@ -15,6 +15,7 @@
 #include "platform/errors/error_guard.h"
 #include "platform/paths/program_paths.h"
 #include "platform/player/mpv_library.h"
+#include "platform/process/standard_descriptors.h"
 #include "platform/shell/desktop_shell.h"
 #include "skin_controls/drawing/form_helpers.h"
 
@@ -134,6 +135,8 @@ ProgramPaths PathsFor(const char *argv0, const QString &executableFolder)
 
 int ProgramMain(int argc, char *argv[], const ProgramMainHooks &hooks)
 {
+    // Before anything opens a file: a launcher may have closed them.
+    HoldStandardDescriptors();
     // Fixed first: the logical name comes from argv[0], before anything else reads it.
     const ProgramPaths paths = PathsFor(argc > 0 ? argv[0] : nullptr, hooks.executableFolder);
     MessageErrorBox errorBox;
@@ -145,8 +148,9 @@ int ProgramMain(int argc, char *argv[], const ProgramMainHooks &hooks)
     RunnerSourceProbe probe;
     EncoderProcesses encoders;
     std::unique_ptr<Program> program;
+    Dialogs &asked = hooks.dialogs ? *hooks.dialogs : dialogs;
     if (!RunGuarded(errorBox, [&] {
-            program = std::make_unique<Program>(ProgramOutside{paths, errorBox, dialogs, shell, probe, encoders});
+            program = std::make_unique<Program>(ProgramOutside{paths, errorBox, asked, shell, probe, encoders});
         }))
         return 1;
     Tfm_main &main = program->main();

@@ -106,6 +106,7 @@ private:
 struct ProgramMainHooks {
     QString executableFolder;                 // where the data files lie; empty: beside the binary
     std::function<void(Tfm_main &)> onShown;  // runs right after the main window was shown
+    Dialogs *dialogs = nullptr;               // answers the windows' questions; null: the real dialogs
 };
 
 // Runs the program to its end and returns its exit code.

@@ -3,6 +3,7 @@
 #include "platform/player/dvd_sector_stream.h"
 #include "platform/player/mpv_library.h"
 #include "platform/player/vts_location.h"
+#include "platform/process/standard_descriptors.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -213,6 +214,11 @@ QString MpvPlayback::play(const PlaybackRequest &request, const PlaybackEvents &
         const QByteArray video = FoundOutputs::instance().video();
         const QByteArray sound = FoundOutputs::instance().sound();
         SetOption(h, "vo", video.isEmpty() ? "gpu,xv,x11" : video.constData());
+        // The GPU output draws into an X window only through EGL. Left to
+        // probe, it goes on to contexts of other systems (DRM, a Vulkan
+        // display) whenever the X one fails or renders in software, and
+        // libmpv 0.35 closes descriptor 0 when those fail.
+        SetOption(h, "gpu-context", "x11egl");
         // The desktop's sound servers, then the bare device; "null" once none of them worked.
         SetOption(h, "ao", sound.isEmpty() ? "pipewire,pulse,alsa" : sound.constData());
     } else {
@@ -252,6 +258,9 @@ QString MpvPlayback::play(const PlaybackRequest &request, const PlaybackEvents &
         m_handle = nullptr;
     }
     mpv_terminate_destroy(h);
+    // A standard descriptor the library closed after all is held again,
+    // unless another file has taken its number meanwhile.
+    HoldStandardDescriptors();
     // What the ended player freed goes back to the system, not only to the heaps.
     malloc_trim(0);
     return error;
@@ -344,6 +353,8 @@ QString MpvPlayback::run(mpv_handle *h, const PlaybackRequest &request, const Pl
             chooseStreams();
             break;
         case MPV_EVENT_PLAYBACK_RESTART: {
+            // The outputs have been made by now.
+            HoldStandardDescriptors();
             if (shown) {
                 const QByteArray sound = StringProperty(h, "current-ao");
                 FoundOutputs::instance().keep(StringProperty(h, "current-vo"), sound.isEmpty() ? "null" : sound);

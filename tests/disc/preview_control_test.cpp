@@ -415,6 +415,18 @@ TEST_F(Preview, ADvdPlayBarReleaseSeeksFromSecondOneAndAStoppedPlayerEndsThePrev
     EXPECT_TRUE(dvdPlayer->log.take().isEmpty());
     EXPECT_TRUE(preview->play_time().isActive());
 
+    // Paused, a release seeks as well; the preview stays paused until the resume.
+    preview->TogglePreviewPause();
+    dvdPlayer->log.take();
+    slider = 2500;
+    preview->Skin1MouseUp("play_bar");
+    EXPECT_EQ(dvdPlayer->log.take(), QStringList{"Seek 6"});
+    EXPECT_EQ(playTime, "00:00:06");
+    EXPECT_EQ(disc.PreviewPaused, 1);
+    EXPECT_FALSE(preview->play_time().isActive());
+    preview->TogglePreviewPause();
+    EXPECT_TRUE(preview->play_time().isActive()) << "the resume starts the clock";
+
     // A failed seek ends the preview.
     dvdPlayer->seekResult = -1;
     preview->Skin1MouseUp("play_bar");

@@ -86,8 +86,11 @@ TEST(SnapshotName, FollowsTheTrimmedCaptionAndNeverTakesANameTwice)
         {"  Chapter_02", {}, "Chapter_02.bmp"},
         {"  Chapter_02", {"Chapter_02.bmp"}, "Chapter_02_1.bmp"},
         {"clip", {"clip.bmp"}, "clip_1.bmp"},
-        {"my.movie", {}, "my.bmp"},
-        {"my.movie", {"my.bmp", "my.movie_1.bmp", "my.movie_2.bmp"}, "my.movie_3.bmp"},
+        // A dotted caption is kept whole, in the first name as in the numbered ones.
+        {"holiday.2024", {}, "holiday.2024.bmp"},
+        {"holiday.2024", {"holiday.2024.bmp", "holiday.2024_1.bmp"}, "holiday.2024_2.bmp"},
+        {"My.Clip v2", {}, "My.Clip v2.bmp"},
+        {"  My.Clip v2", {"My.Clip v2.bmp"}, "My.Clip v2_1.bmp"},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -291,7 +294,7 @@ TEST_F(Marks, AFileSnapshotIsOnePictureJobInSlotZeroForThePreviewedRow)
     playTime = "00:00:07";
     TakeSnapshot(snapshotTarget(&queue));
     ASSERT_EQ(lines.size(), 1);
-    const QString shot = out.filePath("snapshots/clip.bmp");
+    const QString shot = out.filePath("snapshots/clip.mp4.bmp");
     EXPECT_EQ(lines[0], QuoteIfSpaced(out.filePath("register.dat")) + " -y  -ss 00:00:07 -mardozb /media/clip.mp4 -t 0.01 -s 320x240  -f image2  -sn  " + shot);
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(shot); }, 2000));
     EXPECT_EQ(list.row(2).subItems[SourceRow::Status], "Play") << "the previewed row plays on";

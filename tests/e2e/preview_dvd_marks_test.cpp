@@ -266,4 +266,45 @@ TEST_F(DvdMarks, AStepShowsItsNewPlaceAtOnceAndMarksThere)
     expectEnded();
 }
 
+// Paused, the play bar released at its middle: the picture moves to the time
+// shown and stays paused there, as a file preview's does; a mark taken then
+// and one after the resume are the pictures', and so is the part converted.
+TEST_F(DvdMarks, APausedDragMovesThePictureAndTheMarksFollowIt)
+{
+    openDisc(kNtsc);
+    play();
+    waitForShown(3);
+    clickObject("pause");
+    ASSERT_EQ(status(), "Pause");
+    const QPoint middle = centre("play_bar");
+    QTest::mousePress(&window(), Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, middle);
+    const int dragged = shownSeconds();
+    EXPECT_NEAR(dragged, kTitleSeconds / 2, 1) << playTime().toStdString();
+    double begin = -1;
+    EXPECT_TRUE(waitUntil([&] { return std::abs((begin = pictureOnScreen()) - dragged - 0.5) < 0.8; }, 3000))
+        << "the picture " << begin << " after the drag to " << dragged;
+    QTest::qWait(1500);
+    EXPECT_EQ(shownSeconds(), dragged) << "the clock stands while paused";
+    EXPECT_EQ(status(), "Pause");
+    EXPECT_NEAR(pictureOnScreen(), begin, 0.05) << "the picture stands too";
+    press("bt_begin");
+    EXPECT_EQ(skinText("begin_time"), SecondsToHms(dragged));
+
+    clickObject("pause");
+    EXPECT_EQ(status(), "Play");
+    const double end = markAt(dragged + 3, "bt_end");
+    EXPECT_EQ(list().row(0).subItems[SourceRow::ConversionTime], "00:00:03");
+    clickObject("stop");
+    expectEnded();
+
+    const auto [first, last] = FirstAndLastTimes(convert());
+    std::printf("paused drag: marked on pictures %.1f and %.1f, output from %.1f to %.1f\n", begin, end, first, last);
+    const double slack = 0.2;
+    EXPECT_GE(first, begin - kNtsc.groupSeconds - slack) << "marked on picture " << begin << ", output from " << first;
+    EXPECT_LE(first, begin + slack) << "marked on picture " << begin << ", output from " << first;
+    EXPECT_GE(last, end - slack) << "marked on picture " << end << ", output up to " << last;
+    EXPECT_LE(last, end + kNtsc.groupSeconds + slack) << "marked on picture " << end << ", output up to " << last;
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,10 +69,14 @@ TEST_F(SnapshotFolder, AFailedSnapshotSaysWhyAndTellsTheUser)
         QString folder;
         const char *reason;
     };
-    QList<Case> cases{{"a file stands in the folder's way", output.filePath("blocker/shots"), "Not a directory"}};
-    if (readOnly.mounted())
+    // A missing folder is made as Start makes it: its last level only.
+    QList<Case> cases{{"a file stands in the folder's way", output.filePath("blocker/shots"), "Not a directory"},
+                      {"two levels to make", output.filePath("deep1/deep2"), "No such file or directory"}};
+    if (readOnly.mounted()) {
         cases.append({"a read-only file system", readOnly.path(), "Read-only file system"});
-    else
+        cases.append({"a folder to make on a read-only file system", readOnly.path() + "/shots",
+                      "Read-only file system"});
+    } else
         std::cout << "No read-only file system could be mounted here: that case is left out.\n";
 
     play();
@@ -97,6 +102,42 @@ TEST_F(SnapshotFolder, AFailedSnapshotSaysWhyAndTellsTheUser)
         EXPECT_EQ(status(), "Play") << "the row plays on";
         EXPECT_TRUE(QDir(c.folder).entryList(QDir::Files).isEmpty()) << "nothing is left in the folder";
     }
+    EXPECT_FALSE(QFileInfo::exists(output.filePath("deep1"))) << "no level of a folder it could not make";
+    clickObject("stop");
+    expectEnded();
+
+    // Start refuses the same folder, and makes nothing either.
+    window().settings().ed_output = output.filePath("deep1/deep2");
+    dialogs.shown.clear();
+    press("bt_start");
+    EXPECT_FALSE(window().state().converting);
+    EXPECT_TRUE(messages().contains("cannot be created")) << messages().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output.filePath("deep1")));
+}
+
+// A picture that does not fit on the file system is not left half written:
+// the user is told why, and nothing stays in the folder.
+TEST_F(SnapshotFolder, ASnapshotThatDoesNotFitLeavesNoFile)
+{
+    const MountedFolder small(MountedFolder::Writable);
+    if (!small.mounted())
+        GTEST_SKIP() << "No file system could be mounted here: a full one cannot be tried.";
+    // About 90 KB left: the picture (320x240, 225 KB) is cut off part-way.
+    QFile filler(small.path() + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    ASSERT_EQ(filler.write(QByteArray(160 * 1024, 'x')), 160 * 1024);
+    filler.close();
+    window().settings().ed_output = small.path();
+
+    play();
+    waitForShown(1);
+    clickObject("pause");
+    dialogs.shown.clear();
+    press("bt_images");
+    ASSERT_TRUE(waitUntil([&] { return encoders.running() == 0 && !dialogs.shown.isEmpty(); }, 30000));
+    EXPECT_TRUE(messages().contains("could not be saved")) << messages().toStdString();
+    EXPECT_TRUE(messages().contains("No space left on device")) << messages().toStdString();
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files), QStringList{"filler"}) << "no part of a picture is left";
     clickObject("stop");
     expectEnded();
 }

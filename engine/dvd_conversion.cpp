@@ -116,9 +116,9 @@ void DvdConversion::startRow(int row)
         endRunWithMessage(refusal.isEmpty() ? QString::fromUtf8(e.what()) : refusal);
         return;
     }
-    // Made sure of now, in the folder opened at Start.
+    // Found and made now, in the folder opened at Start: its path may lead elsewhere by now.
     QString reason = QStringLiteral("no output folder was opened");
-    m_claim = m_state.runFolder ? ClaimOutput(m_state.runFolder, m_state.currentJob.output, m_state.currentOutputName,
+    m_claim = m_state.runFolder ? ClaimOutput(m_state.runFolder, QString(), m_state.currentOutputName,
                                               m_state.usedOutputNames, &reason)
                                 : nullptr;
     if (!m_claim) {

@@ -284,7 +284,7 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
     m_state.lastEncoderLine.clear();
     setConvertProgress(0);
     // Let go when this rip's end is handled, whatever the end.
-    const std::unique_ptr<OutputClaim> claim = std::move(m_claim);
+    std::unique_ptr<OutputClaim> claim = std::move(m_claim);
     const OutputClaim::Standing output = claim ? claim->standing() : OutputClaim::Standing::Replaced;
     const bool written = output == OutputClaim::Standing::Written;
     if (exitCode == 0 && written) {
@@ -301,6 +301,8 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
                                  : FailureNote(m_messages, exitCode, written);
         EndRow(m_list, row, kStatusFailed, note, m_state.currentJob, m_state.conversionLog);
     }
+    // Let go now: the next step may wait on a message.
+    claim.reset();
     retire(std::move(m_runner));
     nextRow();
 }

@@ -88,8 +88,8 @@ QString PlannedOutputPath(const OutputName &name);
 // one of the rule that no other job of the run was handed. The file is made
 // empty and exclusively, never through a link, so what appeared under a name
 // after the run began (or appears meanwhile) is never written over; its path
-// is added to handedOut. Null, with the system's reason, when no name can be made
-// there (the folder is read-only, full or gone).
+// is added to handedOut. Null, with the system's reason, when no name can be
+// made there (the folder is read-only, full or gone).
 std::unique_ptr<OutputClaim> ClaimOutput(const std::shared_ptr<const OutputFolder> &folder, const QString &planned,
                                          const OutputName &name, QSet<QString> &handedOut, QString *reason);
 

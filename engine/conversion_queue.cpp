@@ -101,6 +101,7 @@ void ConversionQueue::StartConversion()
         return;
     }
     ++m_run;
+    clearResults(m_list.checkedRows());
     m_state.currentRowIndex = 0;
     m_state.tickCount = 0;
     m_state.converting = true;
@@ -109,6 +110,16 @@ void ConversionQueue::StartConversion()
         ConvertFileList();
     else if (outputFolderChecked())
         call(m_hooks.convertNextItem);
+}
+
+void ConversionQueue::clearResults(const QVector<int> &rows)
+{
+    // Whatever this run does not reach, no row may show an earlier run's end as its own.
+    const QString notConverted = m_texts.Lug(QStringLiteral("Add"), QStringLiteral("Status"));
+    for (int row : rows) {
+        m_list.setStatus(row, notConverted);
+        m_list.setNote(row, {});
+    }
 }
 
 bool ConversionQueue::outputFolderUsable(QString *folder)
@@ -314,13 +325,14 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
     Slot &s = m_slots[slot];
     const intputrec job = m_state.jobs.value(s.jobIndex);
     // Let go when this job's end is handled, whatever the end.
-    const std::unique_ptr<OutputClaim> claim = std::move(s.claim);
+    std::unique_ptr<OutputClaim> claim = std::move(s.claim);
     const OutputClaim::Standing output = claim ? claim->standing() : OutputClaim::Standing::Replaced;
     const bool written = output == OutputClaim::Standing::Written;
     // Outside a run the job is a snapshot of the row being previewed: its note
     // and the log tell how it went, while the row's status stays the preview's.
     const bool snapshot = !m_state.converting && s.row >= 0 && s.row < m_list.rowCount();
     const QString statusBefore = snapshot ? m_list.row(s.row).subItems[SourceRow::Status] : QString();
+    QString snapshotFailure;
     if (exitCode != 0 || !written) {
         // A snapshot is one picture: a part of it is no use to anyone.
         if (output == OutputClaim::Standing::Empty || (snapshot && output == OutputClaim::Standing::Written))
@@ -332,7 +344,7 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
         // A run shows its failures on its rows; a snapshot is the user's one
         // request of the moment, answered at once.
         if (snapshot)
-            m_dialogs.message(MessageKind::Warning, SnapshotFailureMessage(m_texts, job.output, note));
+            snapshotFailure = SnapshotFailureMessage(m_texts, job.output, note);
     } else if (EndsShortOfClip(s.lastSeconds, job.clipSeconds)) {
         EndRow(m_list, s.row, kStatusFailed,
                QStringLiteral("the source ended at %1 s of a %2-s clip; the output is short")
@@ -344,9 +356,13 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
         EndRow(m_list, s.row, warning.isEmpty() ? kStatusFinish : kStatusFinishWarning, warning, job,
                m_state.conversionLog);
     }
+    // Let go now: what follows may wait on a message.
+    claim.reset();
     s.done = 1;
     if (snapshot)
         m_list.setStatus(s.row, statusBefore);
+    if (!snapshotFailure.isEmpty())
+        m_dialogs.message(MessageKind::Warning, snapshotFailure);
     if (!m_state.converting)
         return;
     call(m_hooks.updateControlStates);
@@ -374,8 +390,12 @@ bool EndsShortOfClip(int32_t lastSeconds, int32_t clipSeconds)
     return missing > 2 && missing * 10 > clipSeconds;
 }
 
-void RunAfterFinishAction(const EngineState &state, Shell &shell)
+void RunAfterFinishAction(EngineState &state, Shell &shell)
 {
+    if (state.stopQuestionOpen) {
+        state.afterFinishHeld = true;
+        return;
+    }
     switch (state.FinishSelcet) {
     case 1:
         shell.openFolder(state.outputFolder);
@@ -413,7 +433,14 @@ void ConversionQueue::StopConversion()
     const QString question = (fileRun ? QStringLiteral("Are you sure to sop converting?")
                                       : QStringLiteral("Are you sure to sop ripping?")) +
                              kStopQuestionTail;
-    if (!m_dialogs.ask(MessageKind::Information, question))
+    m_state.stopQuestionOpen = true;
+    const bool stop = m_dialogs.ask(MessageKind::Information, question);
+    m_state.stopQuestionOpen = false;
+    // A run that finished behind the question: the user who said Yes wanted no
+    // after-finish action (the computer stays on); No lets it run now.
+    if (std::exchange(m_state.afterFinishHeld, false) && !stop)
+        RunAfterFinishAction(m_state, m_shell);
+    if (!stop)
         return;
     // The run may have ended (or another begun) while the question was open.
     if (!m_state.converting || run != m_run)

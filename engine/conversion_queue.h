@@ -48,7 +48,9 @@ void SetFileJobHooks(ConversionHooks &hooks, EngineState &state, const SettingsM
 
 // The after-finish action of a run that ended with every job done: nothing,
 // the output folder opened, or the computer shut down (FinishSelcet 0, 1, 2).
-void RunAfterFinishAction(const EngineState &state, Shell &shell);
+// While the Stop question is open it is held for the answer: Yes drops it,
+// No runs it.
+void RunAfterFinishAction(EngineState &state, Shell &shell);
 
 // True when an encoder's last reported position falls short of the clip
 // length by more than a tenth and more than two seconds: its source ended
@@ -123,6 +125,8 @@ private:
     void retire(std::unique_ptr<EncoderSlotRunner> runner);
     void stopRunningSlots();
     void endRunWithMessage(const QString &text);
+    // The rows a run is to convert show what a row not yet converted shows.
+    void clearResults(const QVector<int> &rows);
     bool outputFolderUsable(QString *folder);
     // False when the output folder is unusable: the run has then ended with a message.
     bool outputFolderChecked();

@@ -116,9 +116,9 @@ void DvdConversion::startRow(int row)
         endRunWithMessage(refusal.isEmpty() ? QString::fromUtf8(e.what()) : refusal);
         return;
     }
-    // Made sure of now, in the folder opened at Start.
+    // Found and made now, in the folder opened at Start: its path may lead elsewhere by now.
     QString reason = QStringLiteral("no output folder was opened");
-    m_claim = m_state.runFolder ? ClaimOutput(m_state.runFolder, m_state.currentJob.output, m_state.currentOutputName,
+    m_claim = m_state.runFolder ? ClaimOutput(m_state.runFolder, QString(), m_state.currentOutputName,
                                               m_state.usedOutputNames, &reason)
                                 : nullptr;
     if (!m_claim) {
@@ -284,7 +284,7 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
     m_state.lastEncoderLine.clear();
     setConvertProgress(0);
     // Let go when this rip's end is handled, whatever the end.
-    const std::unique_ptr<OutputClaim> claim = std::move(m_claim);
+    std::unique_ptr<OutputClaim> claim = std::move(m_claim);
     const OutputClaim::Standing output = claim ? claim->standing() : OutputClaim::Standing::Replaced;
     const bool written = output == OutputClaim::Standing::Written;
     if (exitCode == 0 && written) {
@@ -301,6 +301,8 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
                                  : FailureNote(m_messages, exitCode, written);
         EndRow(m_list, row, kStatusFailed, note, m_state.currentJob, m_state.conversionLog);
     }
+    // Let go now: the next step may wait on a message.
+    claim.reset();
     retire(std::move(m_runner));
     nextRow();
 }

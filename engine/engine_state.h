@@ -60,4 +60,6 @@ struct EngineState {
     QString lastEncoderLine;        // the last line that carried progress (the hint shows it)
     int32_t lastEncoderSeconds = 0; // the last seconds value read from an encoder line
     QString conversionLog;          // the file rows' notes are appended to; empty: none
+    bool stopQuestionOpen = false;  // Stop is asking whether to stop
+    bool afterFinishHeld = false;   // a run finished while it asked: its answer decides the after-finish action
 };

@@ -231,6 +231,12 @@ QString candidateName(const QString &dir, const OutputName &name, int n)
 
 } // namespace
 
+QString PlannedOutputPath(const OutputName &name)
+{
+    const QString dir = name.folder.isEmpty() || name.folder.endsWith(u'/') ? name.folder : name.folder + u'/';
+    return candidateName(dir, name, 0);
+}
+
 QString UniqueOutputPath(const QString &folder, const QString &stem, const QString &caption,
                          const QString &ext, const QSet<QString> &handedOut)
 {
@@ -357,15 +363,13 @@ void BuildDvdJob(EngineState &state, const SettingsModel &settings, const QStrin
     // The sectors bound the rip; the row's whole seconds would cut the fraction
     // of a second past them from its end.
     job.durationPiece.clear();
-    job.output = UniqueOutputPath(state.outputFolder, state.currentOutputName.stem, state.currentOutputName.caption,
-                                  state.currentOutputName.ext, state.usedOutputNames);
-    state.usedOutputNames.insert(job.output);
+    job.output = PlannedOutputPath(state.currentOutputName);
 }
 
 QString MakeUniqueOutputName(EngineState &state, const QString &caption, JobTextDisplay &texts)
 {
-    state.currentJob.output = UniqueOutputPath(state.outputFolder, ChangeFileExt(caption, {}), caption,
-                                               GetProfileExtension(state), state.usedOutputNames);
+    state.currentJob.output =
+        PlannedOutputPath({state.outputFolder, ChangeFileExt(caption, {}), caption, GetProfileExtension(state)});
     for (const char *object : {"filename", "filesize", "usedtime", "resttime"})
         texts.setJobText(QLatin1String(object), QString());
     texts.setJobText(QStringLiteral("filepath"), state.currentJob.output);

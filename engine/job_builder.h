@@ -77,14 +77,19 @@ QString ChangeFileExt(const QString &name, const QString &ext);
 QString UniqueOutputPath(const QString &folder, const QString &stem, const QString &caption,
                          const QString &ext, const QSet<QString> &handedOut);
 
+// The first name of the rule on name.folder, made of the text alone: no
+// file or folder is looked at or made.
+QString PlannedOutputPath(const OutputName &name);
+
 // Claims the output of a job that starts now, in the folder opened when its
 // run began: the file name of `planned` when nothing stands there, else the
 // first free name of the rule (a dangling link, a folder or a mount point at
-// a name passes it over as a file does). The file is made empty and
-// exclusively, never through a link, so what appeared under a name after the
-// run began (or appears meanwhile) is never written over; its path is added
-// to handedOut. Null, with the system's reason, when no name can be made
-// there (the folder is read-only, full or gone).
+// a name passes it over as a file does); with no planned name, the first free
+// one of the rule that no other job of the run was handed. The file is made
+// empty and exclusively, never through a link, so what appeared under a name
+// after the run began (or appears meanwhile) is never written over; its path
+// is added to handedOut. Null, with the system's reason, when no name can be
+// made there (the folder is read-only, full or gone).
 std::unique_ptr<OutputClaim> ClaimOutput(const std::shared_ptr<const OutputFolder> &folder, const QString &planned,
                                          const OutputName &name, QSet<QString> &handedOut, QString *reason);
 
@@ -105,11 +110,13 @@ void BuildFileJob(EngineState &state, const SettingsModel &settings, const QStri
                   const Toriginalinfo &info, const ClipRange &clip);
 // DVD row, built when its rip starts: input is the row's "vts://" address,
 // whose sectors bound the rip, so there is no duration piece (the clip seconds
-// still divide the progress); caption as the list shows it; the output is
-// planned as a file row's and claimed when the rip starts.
+// still divide the progress); caption as the list shows it; the output's
+// name is only planned (nothing is looked at by path once a run has begun):
+// the rip claims its free name in the folder opened at Start.
 void BuildDvdJob(EngineState &state, const SettingsModel &settings, const QString &caption,
                  const Toriginalinfo &info, const TConvertInfo &dvd, const QString &input);
 
-// The DVD run's name for the next job, from the shared output folder and the
-// whole caption; sets the current job's output and the skin's job texts.
+// The DVD run's planned name for the next job, from the shared output folder
+// and the whole caption (no file is looked at); sets the current job's output
+// and the skin's job texts.
 QString MakeUniqueOutputName(EngineState &state, const QString &caption, JobTextDisplay &texts);

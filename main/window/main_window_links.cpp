@@ -24,6 +24,7 @@ constexpr int kTimer3Ms = 1000;
 // The prompt's text ends in a full-width question mark.
 const QString kNewVersionKey = QStringLiteral("Now there's new version whether you update");
 const QString kFullWidthQuestionMark = QStringLiteral("\uFF1F");
+const QString kPageNotOpenedKey = QStringLiteral("The page could not be opened:");
 
 using LinkClick = void (MainWindowLinks::*)();
 
@@ -96,7 +97,7 @@ void MainWindowLinks::Timer3Timer()
         m_services.skin.ReadString(QStringLiteral("update"), QStringLiteral("name"), QStringLiteral("calderix.html"));
     const QString address = WebAddress(page, updateBase());
     if (!address.isEmpty())
-        m_services.shell.openPage(address);
+        openPage(address);
 }
 
 SkinText MainWindowLinks::skinText() const
@@ -114,7 +115,18 @@ void MainWindowLinks::openAddress(const QString &text) const
 {
     const QString address = WebAddress(text);
     if (!address.isEmpty())
-        m_services.shell.openPage(pageToOpen(address));
+        openPage(pageToOpen(address));
+}
+
+void MainWindowLinks::openPage(const QString &address) const
+{
+    // Said as any other failure is: the user asked for the page and sees nothing come.
+    const QString reason = m_services.shell.openPage(address);
+    if (reason.isEmpty())
+        return;
+    m_services.dialogs.message(MessageKind::Error,
+                               m_services.texts.Lug(QStringLiteral("MessageDlg"), kPageNotOpenedKey) +
+                                   QStringLiteral("\n") + address + QStringLiteral("\n") + reason);
 }
 
 QString MainWindowLinks::pageToOpen(const QString &address) const

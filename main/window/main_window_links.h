@@ -70,6 +70,8 @@ private:
     SkinText skinText() const;
     void openLink(LinkCommand command) const;
     void openAddress(const QString &text) const;
+    // Hands the page to the desktop; a message says why when it cannot.
+    void openPage(const QString &address) const;
     QString pageToOpen(const QString &address) const;
 
     Services m_services;

@@ -10,8 +10,9 @@ QString DesktopShell::defaultShutdownCommand()
     return configured.isEmpty() ? QStringLiteral("systemctl poweroff") : configured;
 }
 
-DesktopShell::DesktopShell(const QString &shutdownCommand)
-    : m_shutdown(QProcess::splitCommand(shutdownCommand.isEmpty() ? defaultShutdownCommand() : shutdownCommand))
+DesktopShell::DesktopShell(const QString &shutdownCommand, const QString &pageOpener)
+    : m_shutdown(QProcess::splitCommand(shutdownCommand.isEmpty() ? defaultShutdownCommand() : shutdownCommand)),
+      m_pageOpener(pageOpener)
 {
 }
 

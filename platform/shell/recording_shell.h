@@ -11,8 +11,13 @@ public:
     QStringList openedFolders;
     int shutDowns = 0;
     QStringList openedPages;
+    QString pageFailure; // what openPage answers: the reason a page cannot be opened, empty for none
 
     void openFolder(const QString &folder) override { openedFolders << folder; }
     void shutDown() override { ++shutDowns; }
-    void openPage(const QString &address) override { openedPages << address; }
+    QString openPage(const QString &address) override
+    {
+        openedPages << address;
+        return pageFailure;
+    }
 };

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace ravenmoor::test;
@@ -248,6 +250,61 @@ TEST_F(DvdWindow, StopLeavesStopOnTheRowAndNothingRunning)
         << ProcessesReading(s_disc, output.path()).join("\n").toStdString();
     QTest::qWait(300);
     EXPECT_TRUE(shell.openedFolders.isEmpty()) << "no after-finish action after Stop";
+}
+
+// Two chapters ripped while the output folder's parent is swapped for a
+// link, or the folder removed, once the first rip has claimed its output: a
+// row makes and looks up nothing by path after Start, so nothing is made
+// through the link or in place of the removed folder, and each row says
+// truly how it ended.
+TEST_F(DvdWindow, RowsAreMadeOnlyInTheFolderOpenedAtStart)
+{
+    const QString parent = output.filePath("pp");
+    const QString folder = parent + "/dvdout";
+    const QString moved = output.filePath("pp.real");
+    QTemporaryDir elsewhere;
+    const struct {
+        const char *what;
+        std::function<bool()> meanwhile;
+        QStringList statuses;
+        const char *secondNote; // what the second row's note holds when it fails
+    } cases[] = {
+        {"parent swapped for a link",
+         [&] { return QFile::rename(parent, moved) && QFile::link(elsewhere.path(), parent); },
+         {"Finish", "Finish"}, ""},
+        {"folder removed", [&] { return QDir(folder).removeRecursively(); }, {"Failed", "Failed"},
+         "No such file or directory"},
+    };
+    openDisc();
+    ASSERT_EQ(list().rowCount(), 2);
+    ClickObject(window(), "chapter");
+    ASSERT_EQ(list().row(2).caption, "  Chapter_02");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(parent).removeRecursively();
+        QFile::remove(parent);
+        QDir(moved).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        window().settings().ed_output = folder;
+        for (int row = 0; row < list().rowCount(); ++row)
+            checkRow(row, row == 1 || row == 2);
+        ClickObject(window(), "converter");
+        ASSERT_TRUE(window().state().converting) << dialogs.texts().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/Chapter_01.mp4"); }, 20000));
+        ASSERT_TRUE(c.meanwhile());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window().state().converting; }, 60000));
+        EXPECT_EQ((QStringList{list().row(1).subItems[SourceRow::Status], list().row(2).subItems[SourceRow::Status]}),
+                  c.statuses);
+        EXPECT_TRUE(list().row(2).note.contains(QString::fromUtf8(c.secondNote))) << list().row(2).note.toStdString();
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(", ").toStdString(),
+                  "");
+        if (c.statuses.first() == "Finish") {
+            EXPECT_NEAR(durationOf(moved + "/dvdout/Chapter_01.mp4"), 6, 1.0);
+            EXPECT_NEAR(durationOf(moved + "/dvdout/Chapter_02.mp4"), 6, 1.0);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(folder)) << "the removed folder is not made again";
+        }
+    }
 }
 
 // A title whose VOB was cut short after the disc was opened: the row fails and

@@ -12,6 +12,7 @@
 #include "engine/source_list.h"
 #include "engine/source_list_commands.h"
 #include "platform/dialogs/recording_dialogs.h"
+#include "platform/shell/desktop_shell.h"
 #include "platform/shell/recording_shell.h"
 #include "tests/support/link_swapper.h"
 #include "tests/support/mounted_folder.h"
@@ -462,6 +463,83 @@ TEST_F(FileRun, LongNamesStillFitWhenTheyAreNumbered)
         EXPECT_NEAR(durationOf(out.filePath(c.numbered + "_1.mp4")), 1.0, 0.3);
     }
     EXPECT_EQ(out.entryList(QDir::Files).size(), 6);
+}
+
+// The encoder goes missing while the first of three rows is converted in one
+// slot: the second cannot be started, and while that message is on screen
+// the program holds neither the first row's finished output nor the folder.
+TEST_F(FileRun, OutputsAreLetGoWhileAMessageWaits)
+{
+    addClips(3, 1);
+    state.ThCount = 0;
+    QTemporaryDir programs;
+    const QString encoder = programs.filePath("register.dat");
+    ASSERT_TRUE(QFile::copy(binDir() + "/register.dat", encoder));
+    ConversionHooks hooks;
+    SetFileJobHooks(hooks, state, settings, list, texts);
+    ConversionQueue queue(state, list, texts, dialogs, shell, [] { return std::make_unique<JvEncoderRunner>(); },
+                          programs.path(), hooks);
+    QObject::connect(&queue, &ConversionQueue::jobStarted, [&](int, int job, int) {
+        if (job == 0)
+            QFile::remove(encoder);
+    });
+    QStringList heldWhileShown;
+    dialogs.whileOpen = [&] {
+        QCoreApplication::processEvents(); // as a message's own loop does
+        heldWhileShown = OpenFilesIn(settings.ed_output);
+    };
+    queue.StartConversion();
+    ASSERT_TRUE(waitFor([&] { return !dialogs.shown.isEmpty(); }));
+    ASSERT_TRUE(dialogs.shown.last().text.startsWith("The encoder could not be started."));
+    EXPECT_EQ(statuses(), (QStringList{"Finish", "Failed", "Status"}));
+    EXPECT_EQ(heldWhileShown.join(", ").toStdString(), "");
+}
+
+// Two rows finish while "Are you sure to sop converting?" is open: the
+// shutdown command (a script that records its call) waits for the answer;
+// Yes drops it, No runs it.
+TEST_F(FileRun, TheAfterFinishActionWaitsForTheStopQuestion)
+{
+    QTemporaryDir scratch;
+    const QString record = scratch.filePath("shutdown.log");
+    const QString script = scratch.filePath("shutdown");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho called >> \"$1\"\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("RAVENMOOR_SHUTDOWN_COMMAND", QString("\"%1\" \"%2\"").arg(script, record).toUtf8());
+    DesktopShell desktop;
+    qunsetenv("RAVENMOOR_SHUTDOWN_COMMAND");
+    ConversionHooks hooks;
+    SetFileJobHooks(hooks, state, settings, list, texts);
+    ConversionQueue queue(state, list, texts, dialogs, desktop, [] { return std::make_unique<JvEncoderRunner>(); },
+                          binDir(), hooks);
+    int runsFinished = 0;
+    QObject::connect(&queue, &ConversionQueue::runFinished, [&] { ++runsFinished; });
+    addClips(2, 2);
+    state.ThCount = 0;
+    state.FinishSelcet = 2;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        QFile::remove(record);
+        const int before = runsFinished;
+        queue.StartConversion();
+        ASSERT_TRUE(state.converting);
+        bool calledWhileAsked = true;
+        dialogs.whileOpen = [&] {
+            waitFor([&] { return runsFinished == before + 1; });
+            waitFor([] { return false; }, 1000); // time enough for a command to have run
+            calledWhileAsked = QFile::exists(record);
+        };
+        dialogs.answers = {yes};
+        queue.StopConversion();
+        dialogs.whileOpen = nullptr;
+        EXPECT_EQ(statuses(), (QStringList{"Finish", "Finish"}));
+        EXPECT_FALSE(calledWhileAsked);
+        waitFor([&] { return QFile::exists(record); }, yes ? 1000 : 5000);
+        EXPECT_EQ(QString::fromUtf8(content(record)), yes ? "" : "called\n");
+    }
 }
 
 TEST_F(FileRun, MissingEncoderEndsTheRunCleanly)

@@ -183,7 +183,7 @@ TEST_F(Queue, ProgressIsTheShareOfTheClip)
     addRows({"steps=2; stepsecs=300"}, 600);
     queue->StartConversion();
     ASSERT_TRUE(waitFor([&] { return finished == 1; }));
-    EXPECT_EQ(statusHistory[0], (QStringList{"50.00%", "99.99%", "Finish"}));
+    EXPECT_EQ(statusHistory[0], (QStringList{"Status", "50.00%", "99.99%", "Finish"}));
     EXPECT_EQ(state.convertProgress, 9999);
     EXPECT_TRUE(state.lastEncoderLine.contains("time=600.00"));
 }
@@ -285,7 +285,7 @@ TEST_F(Queue, StopEndsEveryEncoderAndStartsNothingMore)
     QTimer::singleShot(300, [] {});
     waitFor([] { return false; }, 300);
     EXPECT_EQ(startedRows, (QVector<int>{0, 1}));
-    EXPECT_EQ(statuses(), (QStringList{"Stop", "Stop", "", "", "", ""}));
+    EXPECT_EQ(statuses(), (QStringList{"Stop", "Stop", "Status", "Status", "Status", "Status"}));
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(shell.openedFolders.isEmpty());
 }
@@ -301,17 +301,57 @@ TEST_F(Queue, StopAnsweredNoGoesOn)
     EXPECT_EQ(statuses(), QStringList{"Finish"});
 }
 
-// The run ends while the Stop question is open: the late Yes changes nothing.
-TEST_F(Queue, StopQuestionOutlivedByTheRunDoesNothing)
+// The run ends while the Stop question is open: the after-finish action
+// waits for the answer; Yes (the user stopped) drops it, No lets it run.
+TEST_F(Queue, StopQuestionOutlivedByTheRunHoldsTheAfterFinishAction)
 {
-    addRows({"steps=2"});
-    state.FinishSelcet = 1;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        list.clear();
+        addRows({"steps=2"});
+        shell.openedFolders.clear();
+        state.FinishSelcet = 1;
+        queue->StartConversion();
+        int whileAsked = -1;
+        dialogs.whileOpen = [&] {
+            waitFor([&] { return !state.converting; });
+            whileAsked = shell.openedFolders.size();
+        };
+        dialogs.answers = {yes};
+        queue->StopConversion();
+        dialogs.whileOpen = nullptr;
+        EXPECT_EQ(statuses(), QStringList{"Finish"});
+        EXPECT_EQ(whileAsked, 0);
+        EXPECT_EQ(shell.openedFolders.size(), yes ? 0 : 1);
+    }
+}
+
+// A new run clears the results of the rows it is to convert, so rows it
+// never reaches (stopped) or never starts (refused) claim no end of this
+// run; unchecked rows keep theirs.
+TEST_F(Queue, ARunClearsTheEarlierResultsOfItsRowsOnly)
+{
+    const QString second = "steps=2; pause=0.5";
+    addRows({second, second, second, second});
+    state.ThCount = 3;
     queue->StartConversion();
-    dialogs.whileOpen = [&] { waitFor([&] { return finished == 1; }); };
+    ASSERT_TRUE(waitFor([&] { return finished == 1; }));
+    ASSERT_EQ(statuses(), (QStringList{"Finish", "Finish", "Finish", "Finish"}));
+
+    list.setChecked(3, false);
+    const QString kept = output;
+    output = dir.filePath("no/such/folder");
+    queue->StartConversion();
+    EXPECT_FALSE(state.converting);
+    EXPECT_EQ(statuses(), (QStringList{"Status", "Status", "Status", "Finish"})) << "refused";
+
+    output = kept;
+    state.ThCount = 0;
+    queue->StartConversion();
+    ASSERT_TRUE(waitFor([&] { return statusHistory[0].endsWith("Finish") && !state.jobs.isEmpty(); }));
+    dialogs.answers = {true};
     queue->StopConversion();
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(statuses(), QStringList{"Finish"});
-    EXPECT_EQ(shell.openedFolders.size(), 1);
+    EXPECT_EQ(statuses(), (QStringList{"Finish", "Stop", "Status", "Finish"})) << "stopped";
 }
 
 // Stop, then at once a new Start: the stopped encoders' ends belong to the old

@@ -489,4 +489,33 @@ TEST_F(DvdRun, MissingEncoderEndsTheRunWithAMessage)
     EXPECT_EQ(dvd->liveEncoders(), 0);
 }
 
+// The encoder goes missing during the first rip: the second cannot be
+// started, and while that message is on screen nothing of the output folder
+// is held, neither the first rip's output nor the folder.
+TEST_F(DvdRun, OutputsAreLetGoWhileAMessageWaits)
+{
+    addRow("steps=3");
+    addRow("steps=1");
+    // Once the first rip is under way (its first line has come).
+    QObject::connect(&list, &SourceList::rowChanged, [&](int row) {
+        if (row == 0 && status(0).endsWith('%'))
+            QFile::remove(program + "/mydvd.dll");
+    });
+    const QString root = QFileInfo(output).canonicalFilePath();
+    QStringList held;
+    dialogs.whileOpen = [&] {
+        QCoreApplication::processEvents(); // as a message's own loop does
+        for (const QFileInfo &fd : QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::System |
+                                                                       QDir::NoDotAndDotDot))
+            if (const QString target = fd.symLinkTarget(); target == root || target.startsWith(root + "/"))
+                held << target;
+    };
+    queue->StartConversion();
+    ASSERT_TRUE(waitFor([&] { return ended == 1; }));
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown.last().text.startsWith("The encoder could not be started.\n"));
+    EXPECT_EQ(statuses(), (QStringList{"Finish", "Failed"}));
+    EXPECT_EQ(held.join(", ").toStdString(), "");
+}
+
 } // namespace

@@ -221,6 +221,11 @@ TEST(JobHelpers, TypedOutputFoldersAreMadeAbsoluteAgainstHome)
             << row.typed;
 }
 
+struct RecordingTexts : JobTextDisplay {
+    QStringList calls;
+    void setJobText(const QString &object, const QString &text) override { calls << object + "=" + text; }
+};
+
 class OutputNames : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -319,17 +324,43 @@ TEST_F(OutputNames, TwoRowsOfOneRunNeverShareAName)
     EXPECT_EQ(c.state.currentJob.output, folder() + "/clip_1.mp4");
 }
 
+// A DVD row's name is planned from text alone and numbered where its rip
+// claims it, in the folder opened at Start.
 TEST_F(OutputNames, DvdRowsDropLeadingBlanksInEveryName)
 {
+    ASSERT_TRUE(QDir().mkdir(folder()));
+    QString reason;
+    const std::shared_ptr<const OutputFolder> opened = OutputFolder::Open(folder(), &reason);
+    ASSERT_TRUE(opened) << reason.toStdString();
     Chosen c(111, {"720x576"}, 0, 2, 2, kTwo, 1);
     c.settings.ed_output = folder();
     Toriginalinfo info;
     TConvertInfo dvd;
+    std::vector<std::unique_ptr<OutputClaim>> claims;
     const char *expected[] = {"/Chapter_02.mpg", "/Chapter_02_1.mpg", "/Chapter_02_2.mpg"};
     for (const char *name : expected) {
         BuildDvdJob(c.state, c.settings, "  Chapter_02", info, dvd, "vts://01*0*10*128*0*/d");
-        EXPECT_EQ(c.state.currentJob.output, folder() + name);
+        EXPECT_EQ(c.state.currentJob.output, folder() + "/Chapter_02.mpg");
+        claims.push_back(ClaimOutput(opened, {}, c.state.currentOutputName, c.state.usedOutputNames, &reason));
+        ASSERT_TRUE(claims.back()) << reason.toStdString();
+        EXPECT_EQ(claims.back()->path(), folder() + name);
     }
+}
+
+// Once a run has begun, a DVD row's name is made of text: nothing is looked
+// up or made by path, so a missing folder stays missing and a file at the
+// name is not seen (the claim passes it over in the opened folder).
+TEST_F(OutputNames, ADvdRowsPlannedNameLooksAtNothing)
+{
+    Chosen c(111, {"720x576"}, 0, 2, 2, kTwo, 1);
+    c.settings.ed_output = folder();
+    c.state.outputFolder = folder();
+    RecordingTexts texts;
+    EXPECT_EQ(MakeUniqueOutputName(c.state, "Title_01", texts), folder() + "/Title_01.mpg");
+    BuildDvdJob(c.state, c.settings, "Title_01", {}, {}, "vts://01*0*10*128*0*/d");
+    EXPECT_EQ(c.state.currentJob.output, folder() + "/Title_01.mpg");
+    EXPECT_FALSE(QFileInfo::exists(folder())) << "no folder is made";
+    EXPECT_TRUE(c.state.usedOutputNames.isEmpty()) << "names are handed out by the claim";
 }
 
 TEST(JobBuild, FileRowFillsEveryPieceInTheCurrentJob)
@@ -415,22 +446,15 @@ TEST(JobBuild, DvdRowTakesClipLengthFromItsTitleAndKeepsSixChannels)
     EXPECT_EQ(job.sourceSeconds, 3600);
 }
 
-struct RecordingTexts : JobTextDisplay {
-    QStringList calls;
-    void setJobText(const QString &object, const QString &text) override { calls << object + "=" + text; }
-};
-
 TEST(JobBuild, MakeUniqueOutputNameSetsTheJobTexts)
 {
     QTemporaryDir dir;
     EngineState state;
     state.profileCaption = ProfileCaption(114);
     state.outputFolder = dir.path();
-    QFile existing(dir.path() + "/Title_01.vob");
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     RecordingTexts texts;
     const QString out = MakeUniqueOutputName(state, "Title_01", texts);
-    EXPECT_EQ(out, dir.path() + "/Title_01_1.vob");
+    EXPECT_EQ(out, dir.path() + "/Title_01.vob");
     EXPECT_EQ(state.currentJob.output, out);
     EXPECT_EQ(texts.calls, (QStringList{"filename=", "filesize=", "usedtime=", "resttime=", "filepath=" + out}));
 }

@@ -18,6 +18,9 @@
 #include "platform/skin/skin_file.h"
 #include "skin_controls/controls/image_button.h"
 #include "tests/support/window_program.h"
+#include "tests/disc/fake_ifo.h"
+#include "disc/ifo_titles.h"
+#include "disc/disc_state.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -29,11 +32,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QTreeView>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -181,8 +187,7 @@ TEST_F(HelpPage, SaysWhatTheLineBelowTheListAndTheSettingsButtonsDo)
         {"The line below the list names these settings (Video size, Video quality, Audio quality, Channels)",
          !lineShowsTheChoices},
         {"OK keeps the changes, Cancel drops them.", !formatChangeStays && othersForgotten},
-        {"A change in one of the four format lists takes effect at once, whichever button closes the window",
-         formatChangeStays},
+        {"A change in one of the four format lists is kept whichever button closes the window", formatChangeStays},
         {"Cancel closes the window and forgets the changes to those two.", othersForgotten},
     };
     for (const auto &s : sentences)
@@ -323,6 +328,18 @@ TEST_F(HelpPage, SaysWhereLinksAndSettingsLeadAndWhatTheSmallWindowsOffer)
     QTest::mouseClick(globe, Qt::LeftButton, {}, globe->rect().center());
     const bool globeOpensThisPage = shell.openedPages == QStringList{thisPage};
 
+    // The same four when the desktop cannot open the page.
+    shell.pageFailure = "no program to open it was found (xdg-open is not installed)";
+    dialogs.shown.clear();
+    for (const char *item : {"Help1", "FeedbackandSupport1", "AboutRavenmoor1"})
+        menuItem("zm_pop_help", item)->trigger();
+    QTest::mouseClick(globe, Qt::LeftButton, {}, globe->rect().center());
+    shell.pageFailure.clear();
+    bool failuresSaid = dialogs.shown.size() == 4;
+    for (const RecordingDialogs::Shown &s : dialogs.shown)
+        failuresSaid &= s.kind == MessageKind::Error && s.text.contains(thisPage) &&
+                        s.text.contains("no program to open it was found (xdg-open is not installed)");
+
     // The settings folder that RAVENMOOR_CONFIG_DIR names.
     const bool variableNamesTheFolder = ConfigFolderFromEnvironment([](const char *name) {
                                             return QString::fromLatin1(
@@ -361,6 +378,9 @@ TEST_F(HelpPage, SaysWhereLinksAndSettingsLeadAndWhatTheSmallWindowsOffer)
         {"Help, Feedback and Support and About Ravenmoor each open this page.", helpItemsOpenThisPage},
         {"The globe button at the top right opens the Ravenmoor web site", !globeOpensThisPage},
         {"The globe button at the top right opens this page too", globeOpensThisPage},
+        {"When the desktop cannot open a page (no browser or no program to open it is installed), a message names "
+         "the page and says why.",
+         failuresSaid},
         {"when RAVENMOOR_CONFIG_DIR is set, the folder it names is the settings folder.", variableNamesTheFolder},
         {"a tree of the folders, from the top of the file system down. Open the folders down to the one you want, "
          "select it and press Ok; there is no place to type a path.",
@@ -412,17 +432,155 @@ TEST_F(HelpPage, SaysWhereATitlesRipStartsAndWhichChaptersAreListed)
     const int32_t secondSectors = last.startSector - first.endSector - 1;
 
     expectOnPageWhenTheyHold({
-        {"the rip starts 300 sectors (about a second) into the title's first chapter that lasts longer than 8 "
-         "seconds",
+        {"the rip starts 300 sectors into the title's first cell that lasts more than 8 seconds, its length rounded "
+         "to whole seconds",
          title.startSector == last.startSector + 300},
-        {"(a title of chapters of 6, 3 and 11 seconds is ripped from about its tenth second), while the row shows "
+        {"300 sectors are about a second of a disc at the usual rate",
+         std::abs(20.0 * 300 / (title.endSector - titleFirst + 1) - 1.0) < 0.5},
+        {"(a title of cells of 6, 3 and 11 seconds is ripped from about its tenth second), while the row shows "
          "the whole title's time",
          std::abs(ripStart - 10.0) < 1.0 && rowShowsTheWholeTime},
-        {"In the chapter list each listed chapter is ripped whole, and so is each title.",
+        {"In the chapter list each listed cell is ripped whole, and so is each title.",
          chapterTitle.startSector == titleFirst && chapterTitle.endSector == title.endSector &&
              first.startSector == titleFirst && last.endSector == title.endSector},
-        {"both lists leave out titles and chapters shorter than 1000 sectors of the disc",
+        {"both lists leave out titles and cells shorter than 1000 sectors of the disc",
          secondListed == (secondSectors >= 1000)},
+    });
+}
+
+// What the chapter list shows of a title and where a title's rip starts,
+// against a real disc whose title is made of cells of 6, 4, 1, 8.5 and 10.5
+// seconds, the first two one chapter; and which of two titles that end on the
+// same sector the title list keeps, as the window's reader reads them.
+TEST_F(HelpPage, SaysWhichCellsTheChapterListShowsAndWhichTitlesTheTitleListKeeps)
+{
+    QTemporaryDir work, disc;
+    const QString mpg = QDir(work.path()).filePath("title.mpg");
+    ASSERT_TRUE(makeClip(mpg, 30,
+                         QStringList{"-c:v", "mpeg2video", "-s", "720x480", "-r", "30000/1001", "-g", "6", "-bf", "2",
+                                     "-pix_fmt", "yuv420p", "-aspect", "4:3", "-b:v", "5000k", "-maxrate", "8000k",
+                                     "-bufsize", "1835k", "-c:a", "ac3", "-b:a", "192k", "-ar", "48000", "-ac", "2"} +
+                             dvdMuxOptions(),
+                         "testsrc2=size=720x480:rate=30000/1001", "sine=frequency=440:sample_rate=48000"));
+    ASSERT_TRUE(authorDvd(disc.path(), "ntsc",
+                          QString("<titleset><titles><video format=\"ntsc\" aspect=\"4:3\"/><pgc><vob file=\"%1\">"
+                                  "<cell start=\"0\" end=\"6\" chapter=\"1\"/><cell start=\"6\" end=\"10\"/>"
+                                  "<cell start=\"10\" end=\"11\" chapter=\"1\"/>"
+                                  "<cell start=\"11\" end=\"19.4\" chapter=\"1\"/>"
+                                  "<cell start=\"19.4\" chapter=\"1\"/></vob></pgc></titles></titleset>")
+                              .arg(mpg)));
+
+    makeProgram();
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    const SourceList &list = window().sourceList();
+    dialogs.folderChoices << disc.path();
+    ClickObject(window(), "dvdopen");
+    ASSERT_EQ(captions(), QStringList{"Title_01"}) << dialogs.texts().join("\n").toStdString();
+    const int32_t ripStart = list.convertInfo().at(0).startSector;
+    ClickObject(window(), "chapter");
+    const QStringList listed = captions();
+    const int fourth = listed.indexOf("  Chapter_04");
+    const int fifth = listed.indexOf("  Chapter_05");
+    ASSERT_TRUE(fourth >= 0 && fifth >= 0) << listed.join(", ").toStdString();
+    // The disc's own length of that cell (its third chapter), as lsdvd reads it.
+    QString chaptersRead;
+    ASSERT_EQ(runProgram("lsdvd", {"-c", disc.path()}, &chaptersRead), 0);
+    const QRegularExpressionMatch third =
+        QRegularExpression(R"(Chapter: 03, Length: 00:00:(\d+\.\d+), Start Cell: 04)").match(chaptersRead);
+    ASSERT_TRUE(third.hasMatch()) << chaptersRead.toStdString();
+    const double fourthSeconds = third.captured(1).toDouble();
+
+    // Two chains of one title set ending on the same sector, the second starting later.
+    fake_ifo::FakeIfo ifo;
+    ifo.sets["/d/VIDEO_TS/VTS_01_0.IFO"].chains = {fake_ifo::oneCell(30, 0, 9000), fake_ifo::oneCell(20, 2000, 9000)};
+    SourceList titles;
+    EngineState engine;
+    DiscState discState;
+    TIFOSelint entry;
+    entry.ifoPath = "/d/VIDEO_TS/VTS_01_0.IFO";
+    discState.TIFOAS.append(entry);
+    AddIfoInCurrentView({titles, engine, ifo, "Status", {}, {}}, discState, discState.TIFOAS.last());
+    const bool laterStartStandsForBoth =
+        titles.rowCount() == 1 && titles.convertInfo().at(0).startSector == 2000 + 300;
+
+    expectOnPageWhenTheyHold({
+        {"Chapters lists each title followed by its chapters.",
+         listed == QStringList({"Title_01", "  Chapter_01", "  Chapter_02", "  Chapter_03", "  Chapter_04"})},
+        {"a chapter made of several cells is listed as those cells, and the number of a cell left out is skipped",
+         listed == QStringList({"Title_01", "  Chapter_01", "  Chapter_02", "  Chapter_04", "  Chapter_05"})},
+        {"a title that ends on the same sector as the title listed above it (the one that starts later stands for "
+         "both)",
+         laterStartStandsForBoth},
+        {"(a cell of 8.4 seconds counts as 8 and is passed over;",
+         fourthSeconds > 8.2 && fourthSeconds < 8.5 && ripStart == list.convertInfo().at(fifth).startSector + 300},
+    });
+}
+
+// What a change made while files are converted does, and what 6 Channel
+// gives, tried on real clips in the running window.
+TEST_F(HelpPage, SaysWhatAChangeDuringARunAndSixChannelsDo)
+{
+    QTemporaryDir media, first, second;
+    const QDir dir(media.path());
+    const struct {
+        const char *name;
+        double seconds;
+        const char *channels;
+    } clips[] = {{"long", 6, "2"}, {"stereo", 1, "2"}, {"surround", 1, "6"}};
+    for (const auto &clip : clips)
+        ASSERT_TRUE(makeClip(dir.filePath(QString(clip.name) + ".mkv"), clip.seconds,
+                             {"-c:v", "mpeg4", "-c:a", "ac3", "-ac", clip.channels}));
+    makeProgram();
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    SettingsModel &settings = window().settings();
+    settings.ed_output = first.path();
+    for (const PickerButton &button : PickerButtons()) {
+        if (button.role != ButtonRole::Profile)
+            continue;
+        window().picker().picker().ButtonClick(button.id);
+        if (GetProfileExtension(window().state()) == ".avi" && settings.cb_channel.Items().contains("6 Channel"))
+            break;
+    }
+    ASSERT_TRUE(settings.cb_channel.Items().contains("6 Channel"));
+    settings.cb_channel.SetItemIndex(int(settings.cb_channel.Items().indexOf("6 Channel")));
+    window().state().ThCount = 0;
+    dialogs.fileChoices << QStringList{dir.filePath("long.mkv"), dir.filePath("stereo.mkv"),
+                                       dir.filePath("surround.mkv")};
+    ClickObject(window(), "openfiles");
+    ASSERT_EQ(captions(), (QStringList{"long", "stereo", "surround"}));
+    const auto channels = [](const QString &path) { return streamOf(probeFile(path), "audio")["channels"].toInt(); };
+
+    // Mono chosen and another folder typed while the first file converts.
+    ClickObject(window(), "converter");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().sourceList().row(0).subItems[SourceRow::Status].endsWith('%'); }, 30000));
+    settings.cb_channel.SetItemIndex(0);
+    auto *box = window().findChild<QLineEdit *>("ed_output");
+    ASSERT_TRUE(box);
+    box->setText(second.path());
+    window().ed_outputExit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().state().converting; }, 60000));
+    const QDir firstOut(first.path());
+    const bool runUnchanged = channels(firstOut.filePath("stereo.avi")) == 6 && QDir(second.path()).isEmpty() &&
+                              box->text() == second.path();
+    const bool sixFromSixGivesTwo = channels(firstOut.filePath("surround.avi")) == 2;
+    const bool sixFromTwoGivesSix = channels(firstOut.filePath("stereo.avi")) == 6;
+
+    // The next Start takes both.
+    checkRow(0, false);
+    checkRow(2, false);
+    ClickObject(window(), "converter");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().state().converting; }, 60000));
+    const bool nextStartTakesThem = channels(QDir(second.path()).filePath("stereo.avi")) == 1;
+
+    expectOnPageWhenTheyHold({
+        {"A change in one of the four format lists takes effect at once", !runUnchanged},
+        {"While files are converted, a changed format list or a newly chosen output folder changes nothing for the "
+         "files of that run: the change takes effect at the next Start, though the box shows the new folder at once.",
+         runUnchanged && nextStartTakesThem},
+        {"6 Channel gives six channels from a mono or stereo file, but stereo from a file whose sound already has six "
+         "(5.1).",
+         sixFromSixGivesTwo && sixFromTwoGivesSix},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/encoders/core/encoder_request.h"
 
+#include "platform/encoders/core/audio_placement.h"
 #include "platform/encoders/core/codec_limits.h"
 
 #include <array>
@@ -78,6 +79,37 @@ QString ValueOf(const QList<OptionPair> &pairs, const QString &name)
             return p.value;
     }
     return {};
+}
+
+QString LastValue(const QStringList &words, const char *name)
+{
+    const qsizetype at = words.lastIndexOf(QLatin1String(name));
+    return at >= 0 && at + 1 < words.size() ? words[at + 1] : QString();
+}
+
+// ffmpeg's muxer for the output: the one -f names, or the disc's a -target names ("pal-dvd": "dvd").
+QString OutputFormat(const EncoderRequest &request)
+{
+    const QStringList words = request.outputOptions + request.outputTarget;
+    const QString format = LastValue(words, "-f");
+    return format.isEmpty() ? LastValue(words, "-target").section(u'-', -1) : format;
+}
+
+// The input's streams a conversion takes, and how its sound is carried. A
+// cover picture (an attached picture) belongs to the sound: the video is the
+// first that is not one. The sound is the first audio stream, the one the
+// probe describes first. A frame snapshot takes what ffmpeg picks.
+QStringList StreamOptions(const EncoderRequest &request)
+{
+    const QString format = OutputFormat(request);
+    if (format == QLatin1String("image2"))
+        return {};
+    QStringList words;
+    if (!request.outputOptions.contains(QLatin1String("-vn")))
+        words << "-map" << "0:V:0?";
+    if (!request.outputOptions.contains(QLatin1String("-an")))
+        words << "-map" << "0:a:0?" << AudioPlacementOptions(format);
+    return words;
 }
 
 } // namespace
@@ -175,7 +207,7 @@ void ParseConversionOptions(const QStringList &arguments, qsizetype at, EncoderR
 QStringList FfmpegConvertArguments(const EncoderRequest &request)
 {
     return FfmpegCommonOptions(request) + request.inputOptions + QStringList{"-i", FileUrl(request.input)} +
-           request.outputOptions + request.outputTarget;
+           StreamOptions(request) + request.outputOptions + request.outputTarget;
 }
 
 QStringList FfmpegPcmArguments(const EncoderRequest &request)
@@ -184,8 +216,9 @@ QStringList FfmpegPcmArguments(const EncoderRequest &request)
     const qsizetype t = request.outputOptions.indexOf(QStringLiteral("-t"));
     if (t >= 0 && t + 1 < request.outputOptions.size())
         words << "-t" << request.outputOptions[t + 1];
-    words << "-map" << "0:a:0" << "-vn" << "-sn" << "-ac" << "1" << "-ar" << "8000" << "-c:a" << "pcm_s16le"
-          << "-f" << "s16le" << "pipe:1";
+    // Raw samples keep no start: a late sound gets its silence here.
+    words << "-map" << "0:a:0" << "-vn" << "-sn" << AudioPlacementOptions(QStringLiteral("s16le")) << "-ac" << "1"
+          << "-ar" << "8000" << "-c:a" << "pcm_s16le" << "-f" << "s16le" << "pipe:1";
     return words;
 }
 
@@ -193,9 +226,9 @@ QStringList FfmpegMuxArguments(const EncoderRequest &request, const QString &amr
 {
     QStringList words = FfmpegCommonOptions(request) + request.inputOptions + QStringList{"-i", FileUrl(request.input)};
     if (withAudio)
-        words << "-i" << FileUrl(amrPath) << "-map" << "0:v:0?" << "-map" << "1:a:0" << "-c:a" << "copy";
+        words << "-i" << FileUrl(amrPath) << "-map" << "0:V:0?" << "-map" << "1:a:0" << "-c:a" << "copy";
     else
-        words << "-map" << "0:v:0" << "-an";
+        words << "-map" << "0:V:0" << "-an";
     return words + request.outputOptions + request.outputTarget;
 }
 

@@ -240,8 +240,9 @@ std::string StreamsOf(const QString &path)
 }
 
 // The burst sounds with its flash in every container, with silence before the
-// late sound, and the output lasts as long as the source. MOV and MKV keep a
-// late stream's start in the file; AVI, 3GPP (AMR-NB) and WMV cannot.
+// late sound, and the output lasts as long as the source. MOV and MKV record
+// the late stream's start; AVI and 3GPP (AMR-NB) start every stream with the
+// file, and WMV counts the gap into its length.
 TEST_F(ConversionSound, ALateSoundStaysWhereItWasInEveryContainer)
 {
     for (const Conversion &c : Convert({s_late}, {kAviDivx, k3gpp, kWmv, kMov, kMkvH264})) {

@@ -95,22 +95,11 @@ QString OutputFormat(const EncoderRequest &request)
     return format.isEmpty() ? LastValue(words, "-target").section(u'-', -1) : format;
 }
 
-// The input's streams a conversion takes, and how its sound is carried. A
-// cover picture (an attached picture) belongs to the sound: the video is the
-// first that is not one. The sound is the first audio stream, the one the
-// probe describes first. A frame snapshot takes what ffmpeg picks.
-QStringList StreamOptions(const EncoderRequest &request)
-{
-    const QString format = OutputFormat(request);
-    if (format == QLatin1String("image2"))
-        return {};
-    QStringList words;
-    if (!request.outputOptions.contains(QLatin1String("-vn")))
-        words << "-map" << "0:V:0?";
-    if (!request.outputOptions.contains(QLatin1String("-an")))
-        words << "-map" << "0:a:0?" << AudioPlacementOptions(format);
-    return words;
-}
+// A cover picture (an attached picture) belongs to the sound, not the video:
+// ffmpeg is kept from reading it, so that it picks the streams it would pick
+// without it. Of the options naming a stream the last counts, and a cover is
+// a "v" stream but no "V" stream.
+const QStringList kCoverLeftOut{"-discard:v", "all", "-discard:V", "none"};
 
 } // namespace
 
@@ -206,8 +195,14 @@ void ParseConversionOptions(const QStringList &arguments, qsizetype at, EncoderR
 
 QStringList FfmpegConvertArguments(const EncoderRequest &request)
 {
-    return FfmpegCommonOptions(request) + request.inputOptions + QStringList{"-i", FileUrl(request.input)} +
-           StreamOptions(request) + request.outputOptions + request.outputTarget;
+    const QStringList input{"-i", FileUrl(request.input)};
+    const QString format = OutputFormat(request);
+    // A frame snapshot has no sound, and its picture is whatever ffmpeg picks.
+    if (format == QLatin1String("image2"))
+        return FfmpegCommonOptions(request) + request.inputOptions + input + request.outputOptions +
+               request.outputTarget;
+    return FfmpegCommonOptions(request) + request.inputOptions + kCoverLeftOut + input +
+           AudioPlacementOptions(format) + request.outputOptions + request.outputTarget;
 }
 
 QStringList FfmpegPcmArguments(const EncoderRequest &request)

@@ -52,9 +52,9 @@ void ParseConversionOptions(const QStringList &arguments, qsizetype at, EncoderR
 // fd 3, -y or -n.
 QStringList FfmpegCommonOptions(const EncoderRequest &request);
 
-// One ffmpeg run that converts the request (no AMR-NB audio): the input's
-// first video that is not a cover picture and its first audio, the sound
-// placed as audio_placement.h tells.
+// One ffmpeg run that converts the request (no AMR-NB audio): the streams
+// ffmpeg picks, a cover picture never among them, the sound placed as
+// audio_placement.h tells.
 QStringList FfmpegConvertArguments(const EncoderRequest &request);
 // The input's first audio stream as 8 kHz mono signed 16-bit PCM on standard
 // output, from the output's start (silence before a late sound).

@@ -12,12 +12,15 @@
 
 namespace {
 
-QStringList Words(const char *text) { return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts); }
+QStringList Words(const QByteArray &text) { return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts); }
 
 // Argument lists compared as one text, so a failure shows them readably.
 std::string Line(const QStringList &words) { return words.join(u' ').toStdString(); }
 
 const QStringList kCommon{"-nostdin", "-hide_banner", "-nostats", "-loglevel", "level+info", "-progress", "pipe:3"};
+// A late sound after silence, a mixdown within full scale.
+const QByteArray kCoverLeftOut = "-discard:v all -discard:V none";
+const QByteArray kInPlace = "-rematrix_maxval 1 -af aresample=async=1:first_pts=0:rematrix_maxval=1";
 
 TEST(RegisterRequest, TranslatesTheProgramsLines)
 {
@@ -26,24 +29,36 @@ TEST(RegisterRequest, TranslatesTheProgramsLines)
         QStringList arguments;
         QStringList ffmpeg;
     } table[] = {
-        {"file conversion",
+        {"file conversion: no cover picture taken for the video, a mixdown within full scale",
          Words("-y -mardozb /in.avi -r 25 -b 768000 -ab 128000 -ac 2 -aspect 1.3333 -t 00:00:03 -s 320x240 "
                "-ar 44100 -vcodec mpeg4 -pix_fmt yuv420p -acodec aac -f mp4 -sn /out.mp4"),
-         kCommon + Words("-y -i file:/in.avi -r 25 -b:v 768000 -b:a 128000 -ac 2 -aspect 1.3333 -t 00:00:03 "
-                         "-s 320x240 -ar 44100 -c:v mpeg4 -pix_fmt yuv420p -c:a aac -f mp4 -sn file:/out.mp4")},
+         kCommon + Words("-y " + kCoverLeftOut + " -i file:/in.avi -rematrix_maxval 1 -r 25 -b:v 768000 "
+                         "-b:a 128000 -ac 2 -aspect 1.3333 -t 00:00:03 -s 320x240 -ar 44100 -c:v mpeg4 "
+                         "-pix_fmt yuv420p -c:a aac -f mp4 -sn file:/out.mp4")},
+        {"a container without stream starts: silence before a late sound",
+         Words("-y -mardozb /in.mp4 -ac 2 -t 00:00:03 -vcodec mpeg4 -acodec ac3 -f avi -sn /o.avi"),
+         kCommon + Words("-y " + kCoverLeftOut + " -i file:/in.mp4 " + kInPlace +
+                         " -ac 2 -t 00:00:03 -c:v mpeg4 -c:a ac3 -f avi -sn file:/o.avi")},
+        {"sound only",
+         Words("-y -mardozb /in.mp4 -ac 2 -vn -acodec libmp3lame -f mp3 -sn /o.mp3"),
+         kCommon + Words("-y " + kCoverLeftOut + " -i file:/in.mp4 " + kInPlace +
+                         " -ac 2 -vn -c:a libmp3lame -f mp3 -sn file:/o.mp3")},
         {"locale comma in the aspect ratio",
-         Words("-y -mardozb /in.avi -aspect 1,2500 -sn /o.avi"),
-         kCommon + Words("-y -i file:/in.avi -aspect 1.2500 -sn file:/o.avi")},
-        {"disc target",
+         Words("-y -mardozb /in.avi -aspect 1,2500 -f mov -sn /o.mov"),
+         kCommon + Words("-y " + kCoverLeftOut + " -i file:/in.avi -rematrix_maxval 1 -aspect 1.2500 -f mov "
+                         "-sn file:/o.mov")},
+        {"disc target: an MPEG program stream keeps stream starts",
          Words("-y -mardozb /in.avi -ac 2 -t 00:01:00  -target pal-dvd -sn /o.mpg"),
-         kCommon + Words("-y -i file:/in.avi -ac 2 -t 00:01:00 -target pal-dvd -sn file:/o.mpg")},
+         kCommon + Words("-y " + kCoverLeftOut + " -i file:/in.avi -rematrix_maxval 1 -ac 2 -t 00:01:00 "
+                         "-target pal-dvd -sn file:/o.mpg")},
         {"frame snapshot: the seek stays before the input, one image",
          Words("-y -ss 00:00:05 -mardozb /in.avi -s 320x240 -t 0.01 -f image2 -sn /shot.jpg"),
          kCommon + Words("-y -ss 00:00:05 -i file:/in.avi -s 320x240 -t 0.01 -f image2 -frames:v 1 -update 1 "
                          "-sn file:/shot.jpg")},
         {"without -y nothing is overwritten",
-         Words("-mardozb /in.avi -sn /o.avi"),
-         kCommon + Words("-n -i file:/in.avi -sn file:/o.avi")},
+         Words("-mardozb /in.avi -f matroska -sn /o.mkv"),
+         kCommon + Words("-n " + kCoverLeftOut + " -i file:/in.avi -rematrix_maxval 1 -f matroska "
+                         "-sn file:/o.mkv")},
     };
     for (const auto &row : table) {
         const EncoderRequest request = ParseEncoderRequest(row.arguments);
@@ -131,8 +146,8 @@ TEST(RegisterRequest, AmrAudioIsEncodedApart)
     EXPECT_TRUE(amr.amrOnly);
     EXPECT_EQ(amr.amrBitrate, 7400);
     EXPECT_EQ(Line(FfmpegPcmArguments(amr)),
-              Line(kCommon + Words("-y -i file:/in.avi -t 00:00:03 -map 0:a:0 -vn -sn -ac 1 -ar 8000 -c:a pcm_s16le "
-                              "-f s16le pipe:1")));
+              Line(kCommon + Words("-y -i file:/in.avi -t 00:00:03 -map 0:a:0 -vn -sn " + kInPlace +
+                                   " -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1")));
 
     const EncoderRequest video = ParseEncoderRequest(Words(
         "-y -mardozb /in.avi -r 25 -b 200000 -ab 12200 -ac 1 -s 176x144 -ar 8000 -vcodec h263 -acodec libopencore_amrnb "
@@ -140,10 +155,10 @@ TEST(RegisterRequest, AmrAudioIsEncodedApart)
     EXPECT_TRUE(video.amr);
     EXPECT_FALSE(video.amrOnly);
     EXPECT_EQ(Line(FfmpegMuxArguments(video, QStringLiteral("/tmp/a.amr"), true)),
-              Line(kCommon + Words("-y -i file:/in.avi -i file:/tmp/a.amr -map 0:v:0? -map 1:a:0 -c:a copy -r 25 "
+              Line(kCommon + Words("-y -i file:/in.avi -i file:/tmp/a.amr -map 0:V:0? -map 1:a:0 -c:a copy -r 25 "
                               "-b:v 200000 -s 176x144 -c:v h263 -f 3gp -sn file:/o.3gp")));
     EXPECT_EQ(Line(FfmpegMuxArguments(video, QStringLiteral("/tmp/a.amr"), false)),
-              Line(kCommon + Words("-y -i file:/in.avi -map 0:v:0 -an -r 25 -b:v 200000 -s 176x144 -c:v h263 -f 3gp "
+              Line(kCommon + Words("-y -i file:/in.avi -map 0:V:0 -an -r 25 -b:v 200000 -s 176x144 -c:v h263 -f 3gp "
                               "-sn file:/o.3gp")));
 
     const struct {

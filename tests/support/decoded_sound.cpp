@@ -50,22 +50,27 @@ double Sound::toneChange(double from, double to, double before, double after) co
     return last;
 }
 
-double Sound::onset() const
+double Sound::onset(double from) const
 {
-    for (size_t i = 0; i < samples.size(); ++i) {
+    for (size_t i = at(from); i < samples.size(); ++i) {
         if (std::abs(int(samples[i])) > 1000)
             return double(i) / kRate;
     }
     return -1;
 }
 
-Sound SoundOf(const QString &path)
+namespace {
+
+// inputOptions before the file, outputOptions before the rest of the decoding's.
+Sound Decoded(const QString &path, const QStringList &inputOptions, const QStringList &outputOptions)
 {
     QTemporaryDir work;
     const QString raw = work.filePath(QStringLiteral("sound.raw"));
     Sound sound;
-    if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-vn", "-ac", "1",
-                                              "-ar", QString::number(Sound::kRate), "-f", "s16le", "-y", raw}) != 0)
+    const QStringList args = QStringList{"-nostdin", "-loglevel", "error"} + inputOptions +
+                             QStringList{"-i", "file:" + path, "-vn"} + outputOptions +
+                             QStringList{"-ac", "1", "-ar", QString::number(Sound::kRate), "-f", "s16le", "-y", raw};
+    if (runProgram(QStringLiteral("ffmpeg"), args) != 0)
         return sound;
     QFile file(raw);
     file.open(QIODevice::ReadOnly);
@@ -73,6 +78,16 @@ Sound SoundOf(const QString &path)
     sound.samples.resize(size_t(bytes.size()) / 2);
     std::memcpy(sound.samples.data(), bytes.constData(), sound.samples.size() * 2);
     return sound;
+}
+
+} // namespace
+
+Sound SoundOf(const QString &path) { return Decoded(path, {}, {}); }
+
+Sound SoundInPlaceOf(const QString &path)
+{
+    // The file's own time stamps, silence from its time zero to every sample.
+    return Decoded(path, {"-copyts"}, {"-af", "aresample=async=1:first_pts=0"});
 }
 
 } // namespace ravenmoor::test

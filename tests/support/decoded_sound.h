@@ -24,11 +24,14 @@ struct Sound {
     // Hz than `after` Hz: where the tone changes from one to the other, to
     // half a wave; -1 for none.
     double toneChange(double from, double to, double before, double after) const;
-    // The first moment anything sounds; -1 for none.
-    double onset() const;
+    // The first moment from `from` on that anything sounds; -1 for none.
+    double onset(double from = 0) const;
 };
 
 // The sound of the file at path; no samples when it has none or cannot be decoded.
 Sound SoundOf(const QString &path);
+// The same on the file's clock, as a player places it: a sound that starts
+// late or has a gap is heard after silence.
+Sound SoundInPlaceOf(const QString &path);
 
 } // namespace ravenmoor::test

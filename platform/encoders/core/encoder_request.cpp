@@ -1,5 +1,6 @@
 #include "platform/encoders/core/encoder_request.h"
 
+#include "platform/encoders/core/audio_placement.h"
 #include "platform/encoders/core/codec_limits.h"
 
 #include <array>
@@ -79,6 +80,26 @@ QString ValueOf(const QList<OptionPair> &pairs, const QString &name)
     }
     return {};
 }
+
+QString LastValue(const QStringList &words, const char *name)
+{
+    const qsizetype at = words.lastIndexOf(QLatin1String(name));
+    return at >= 0 && at + 1 < words.size() ? words[at + 1] : QString();
+}
+
+// ffmpeg's muxer for the output: the one -f names, or the disc's a -target names ("pal-dvd": "dvd").
+QString OutputFormat(const EncoderRequest &request)
+{
+    const QStringList words = request.outputOptions + request.outputTarget;
+    const QString format = LastValue(words, "-f");
+    return format.isEmpty() ? LastValue(words, "-target").section(u'-', -1) : format;
+}
+
+// A cover picture (an attached picture) belongs to the sound, not the video:
+// ffmpeg is kept from reading it, so that it picks the streams it would pick
+// without it. Of the options naming a stream the last counts, and a cover is
+// a "v" stream but no "V" stream.
+const QStringList kCoverLeftOut{"-discard:v", "all", "-discard:V", "none"};
 
 } // namespace
 
@@ -174,8 +195,14 @@ void ParseConversionOptions(const QStringList &arguments, qsizetype at, EncoderR
 
 QStringList FfmpegConvertArguments(const EncoderRequest &request)
 {
-    return FfmpegCommonOptions(request) + request.inputOptions + QStringList{"-i", FileUrl(request.input)} +
-           request.outputOptions + request.outputTarget;
+    const QStringList input{"-i", FileUrl(request.input)};
+    const QString format = OutputFormat(request);
+    // A frame snapshot has no sound, and its picture is whatever ffmpeg picks.
+    if (format == QLatin1String("image2"))
+        return FfmpegCommonOptions(request) + request.inputOptions + input + request.outputOptions +
+               request.outputTarget;
+    return FfmpegCommonOptions(request) + request.inputOptions + kCoverLeftOut + input +
+           AudioPlacementOptions(format) + request.outputOptions + request.outputTarget;
 }
 
 QStringList FfmpegPcmArguments(const EncoderRequest &request)
@@ -184,8 +211,9 @@ QStringList FfmpegPcmArguments(const EncoderRequest &request)
     const qsizetype t = request.outputOptions.indexOf(QStringLiteral("-t"));
     if (t >= 0 && t + 1 < request.outputOptions.size())
         words << "-t" << request.outputOptions[t + 1];
-    words << "-map" << "0:a:0" << "-vn" << "-sn" << "-ac" << "1" << "-ar" << "8000" << "-c:a" << "pcm_s16le"
-          << "-f" << "s16le" << "pipe:1";
+    // Raw samples keep no start: a late sound gets its silence here.
+    words << "-map" << "0:a:0" << "-vn" << "-sn" << AudioPlacementOptions(QStringLiteral("s16le")) << "-ac" << "1"
+          << "-ar" << "8000" << "-c:a" << "pcm_s16le" << "-f" << "s16le" << "pipe:1";
     return words;
 }
 
@@ -193,9 +221,9 @@ QStringList FfmpegMuxArguments(const EncoderRequest &request, const QString &amr
 {
     QStringList words = FfmpegCommonOptions(request) + request.inputOptions + QStringList{"-i", FileUrl(request.input)};
     if (withAudio)
-        words << "-i" << FileUrl(amrPath) << "-map" << "0:v:0?" << "-map" << "1:a:0" << "-c:a" << "copy";
+        words << "-i" << FileUrl(amrPath) << "-map" << "0:V:0?" << "-map" << "1:a:0" << "-c:a" << "copy";
     else
-        words << "-map" << "0:v:0" << "-an";
+        words << "-map" << "0:V:0" << "-an";
     return words + request.outputOptions + request.outputTarget;
 }
 

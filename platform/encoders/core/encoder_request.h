@@ -52,12 +52,15 @@ void ParseConversionOptions(const QStringList &arguments, qsizetype at, EncoderR
 // fd 3, -y or -n.
 QStringList FfmpegCommonOptions(const EncoderRequest &request);
 
-// One ffmpeg run that converts the request (no AMR-NB audio).
+// One ffmpeg run that converts the request (no AMR-NB audio): the streams
+// ffmpeg picks, a cover picture never among them, the sound placed as
+// audio_placement.h tells.
 QStringList FfmpegConvertArguments(const EncoderRequest &request);
-// The input's first audio stream as 8 kHz mono signed 16-bit PCM on standard output.
+// The input's first audio stream as 8 kHz mono signed 16-bit PCM on standard
+// output, from the output's start (silence before a late sound).
 QStringList FfmpegPcmArguments(const EncoderRequest &request);
-// The video of the input muxed with the AMR-NB file amrPath (copied), or the
-// video alone when withAudio is false.
+// The video of the input (its first that is not a cover picture) muxed with
+// the AMR-NB file amrPath (copied), or the video alone when withAudio is false.
 QStringList FfmpegMuxArguments(const EncoderRequest &request, const QString &amrPath, bool withAudio);
 // ffprobe's JSON facts of the input's container and streams.
 QStringList FfprobeArguments(const QString &input);

@@ -1,0 +1,31 @@
+#include "platform/encoders/core/audio_placement.h"
+
+namespace {
+
+// Muxers that write each stream's start; the disc targets write MPEG program streams.
+const char *const kKeepStreamStarts[] = {"mov",  "mp4", "ipod", "psp",  "3gp",  "3g2", "matroska", "webm",
+                                         "flv",  "ogg", "mpeg", "vob",  "svcd", "vcd", "dvd",      "mpegts"};
+
+// Silence before the first sample and in any gap of more than a tenth of a
+// second, as the time stamps place the sound; no sample is stretched.
+const QString kSoundInPlace = QStringLiteral("aresample=async=1:first_pts=0:rematrix_maxval=1");
+
+} // namespace
+
+bool KeepsStreamStarts(const QString &format)
+{
+    for (const char *keeps : kKeepStreamStarts) {
+        if (format == QLatin1String(keeps))
+            return true;
+    }
+    return false;
+}
+
+QStringList AudioPlacementOptions(const QString &format)
+{
+    // For the resamplers ffmpeg puts in itself; the one given here mixes with its own options.
+    QStringList words{"-rematrix_maxval", "1"};
+    if (!KeepsStreamStarts(format))
+        words << "-af" << kSoundInPlace;
+    return words;
+}

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What of the title's streams goes into the output.
@@ -22,6 +23,13 @@ struct RipStreams {
     double audioLead = 0;
     // From the range's first picture to the end of its last, in seconds; 0: not known.
     double pictureSeconds = 0;
+    // From the range's first picture to the part's end, in seconds: past
+    // pictureSeconds where its sound plays on after its last picture, which
+    // is then held to that end; 0: not known.
+    double partSeconds = 0;
+    // The most the output may last, in seconds, whatever the sectors' time
+    // stamps say; 0: no bound.
+    double mostSeconds = 0;
     // How many seconds the chosen audio's packet whose sound goes on past the
     // range's first picture is stamped before that picture; 0 for no such packet.
     double soundBeforePicture = 0;
@@ -33,6 +41,10 @@ struct RipStreams {
 
 // False for an audio-only profile (-vn).
 bool RipsVideo(const EncoderRequest &encoding);
+
+// The output's length the request asks for (its -t, in seconds or
+// [HH:]MM:SS[.m]); none when it asks for none or it cannot be read.
+std::optional<double> OutputDuration(const EncoderRequest &encoding);
 
 // ffmpeg's id of a DVD stream (its "0:i:" specifier): the substream number
 // for the streams of private stream 1 (AC-3 0x80.., DTS 0x88.., LPCM 0xa0..,

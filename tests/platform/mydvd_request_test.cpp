@@ -155,6 +155,19 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
         {"read from the group before, the audio left out", " -an -f avi ",
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25, 0.4},
          "-y " + kInput + " -map 0:v:0 -an -f avi -sn -ss 0.400000 file:/out/Title_01.avi"},
+        {"sound past the last picture: the picture held to the part's end, the output no longer",
+         " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0xa0"), 0, {}, 0, 20, 0, 0, 30, 30},
+         "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=10.000000[held] -map [held] "
+                          "-map 0:i:0xa0 -af aresample=async=1:first_pts=0,atrim=end=30.000000,apad=whole_dur=30.000000 "
+                          "-shortest -c:v mpeg4 -f avi -sn -t 30.000000 file:/out/Title_01.avi"},
+        {"held under a burned subtitle", " -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0x20, {}, 0, 4, 0, 0, 6, 6},
+         "-y " + kInput + " -filter_complex [0:v:0][0:i:0x20]overlay=repeatlast=0,tpad=stop_mode=clone:stop_duration=2.000000[burned] "
+                          "-map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0,atrim=end=6.000000,apad=whole_dur=6.000000 "
+                          "-shortest -f avi -sn -t 6.000000 file:/out/Title_01.avi"},
+        {"a length asked for is the request's own bound", " -t 00:00:04 -f avi ",
+         RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0, 0, 0, 12},
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0,apad -shortest -t 00:00:04 -f avi -sn "
+                          "file:/out/Title_01.avi"},
         {"title without audio", " -f avi ", RipStreams{},
          "-y " + kInput + " -map 0:v:0 -f avi -sn file:/out/Title_01.avi"},
         {"audio left out: the pictures start the clock", " -an -f avi ",
@@ -627,6 +640,19 @@ TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
     for (const Sector &pack : {first, Pack(0xe0, -1, false, 900000), Pack(0xe0, -1, false, 20000)})
         restarted.notePart(pack.data());
     EXPECT_EQ(restarted.end(), 23600u);
+
+    // A last group whose sound plays on past its pictures: the part ends with
+    // the group; a group end within the rounding of the times changes nothing.
+    for (const auto &[groupEnd, end] : {std::pair<uint64_t, uint64_t>{915600, 915600}, {15600 + 3000, 15600}}) {
+        PartTail closing(9000);
+        for (const Sector &pack : {first, Pack(0xe0, -1, false, 12000)})
+            closing.notePart(pack.data());
+        closing.setGroupEnd(groupEnd);
+        EXPECT_EQ(closing.pictureEnd(), 15600u);
+        EXPECT_EQ(closing.end(), end) << groupEnd;
+        EXPECT_EQ(closing.share(Pack(0xbd, 0x80, false, 600000).data()), end > 15600 ? Share::Whole : Share::None)
+            << "the closing sound after the range, at " << groupEnd;
+    }
 
     // Pictures from before the part's start: the sectors after it belong to another title.
     PartTail other(9000);

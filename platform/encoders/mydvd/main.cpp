@@ -188,10 +188,10 @@ int Rip(DvdRequest &request)
                        {},
                        double(feed.movedLead()) / kPtsPerSecond,
                        pictureSeconds,
-                       partSeconds,
-                       partSeconds > 0 ? partSeconds : cells.touched,
                        double(feed.soundBeforePicture(choice.audioStream)) / kPtsPerSecond,
-                       double(feed.decodedBeforePicture()) / kPtsPerSecond};
+                       double(feed.decodedBeforePicture()) / kPtsPerSecond,
+                       partSeconds,
+                       partSeconds > 0 ? partSeconds : cells.touched};
     if (streams.subtitleId != 0)
         streams.palette = disc.palette(address.startSector);
     std::optional<SubtitleFeed> subtitles;

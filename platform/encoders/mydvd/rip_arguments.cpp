@@ -110,9 +110,10 @@ const QString kAudioInPlace = QStringLiteral("aresample=async=1:first_pts=0");
 // output's start.
 QString AudioTiming(const RipStreams &streams, bool besidePicture)
 {
-    if (streams.partSeconds > 0)
+    const double seconds = streams.partSeconds > 0 ? streams.partSeconds : streams.pictureSeconds;
+    if (seconds > 0)
         return kAudioInPlace + QStringLiteral(",atrim=end=%1,apad=whole_dur=%1")
-                                   .arg(PictureStart(streams, true) + streams.partSeconds, 0, 'f', 6);
+                                   .arg(PictureStart(streams, true) + seconds, 0, 'f', 6);
     return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
 }
 

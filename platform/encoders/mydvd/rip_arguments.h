@@ -23,13 +23,6 @@ struct RipStreams {
     double audioLead = 0;
     // From the range's first picture to the end of its last, in seconds; 0: not known.
     double pictureSeconds = 0;
-    // From the range's first picture to the part's end, in seconds: past
-    // pictureSeconds where its sound plays on after its last picture, which
-    // is then held to that end; 0: not known.
-    double partSeconds = 0;
-    // The most the output may last, in seconds, whatever the sectors' time
-    // stamps say; 0: no bound.
-    double mostSeconds = 0;
     // How many seconds the chosen audio's packet whose sound goes on past the
     // range's first picture is stamped before that picture; 0 for no such packet.
     double soundBeforePicture = 0;
@@ -37,6 +30,13 @@ struct RipStreams {
     // first picture: the pictures of the group ahead of the range, read for
     // the range's first ones to refer to; 0 for none.
     double decodedBeforePicture = 0;
+    // From the range's first picture to the part's end, in seconds: past
+    // pictureSeconds where its sound plays on after its last picture, which
+    // is then held to that end; 0: that of the pictures.
+    double partSeconds = 0;
+    // The most the output may last, in seconds, whatever the sectors' time
+    // stamps say; 0: no bound.
+    double mostSeconds = 0;
 };
 
 // False for an audio-only profile (-vn).

@@ -43,29 +43,33 @@ const Format kPal{"pal", 25, "25", 576};
 const Format kNtsc{"ntsc", 30000.0 / 1001, "30000/1001", 480};
 
 // Authors a disc of one title: numbered pictures in open groups at a real
-// disc rate, a dark band where the subtitle's box shows, AC-3 sound, the
-// subtitle stream 0x20 and the chapter marks.
-bool AuthorDisc(const QString &dir, const Format &format)
+// disc rate, dark bands where the subtitle's boxes show, AC-3 sound, the
+// subtitle stream 0x20 shown at the times given and the chapter marks.
+bool AuthorDisc(const QString &dir, const Format &format, const QStringList &shown = kShown,
+                const QString &chapters = kChapters, double seconds = kTitleSeconds)
 {
     QTemporaryDir work;
     const QString title = work.filePath(QStringLiteral("title.mpg"));
     const QString subtitled = work.filePath(QStringLiteral("subtitled.mpg"));
     const QString size = QStringLiteral("720x%1").arg(format.height);
     const QStringList sources{
-        "-f", "lavfi", "-i", NumberedPictureSource(size, QLatin1String(format.rateText), kTitleSeconds, 0, true),
-        "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(kTitleSeconds)};
-    const QStringList band{"-vf", QStringLiteral("drawbox=x=0:y=%1:w=720:h=110:color=0x202020:t=fill").arg(format.height - 166)};
+        "-f", "lavfi", "-i", NumberedPictureSource(size, QLatin1String(format.rateText), seconds, 0, true),
+        "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
+    const QStringList band{"-vf", QStringLiteral("drawbox=x=0:y=%1:w=720:h=110:color=0x202020:t=fill,"
+                                                 "drawbox=x=0:y=%2:w=720:h=110:color=0x202020:t=fill")
+                                      .arg(format.height - 166)
+                                      .arg(format.height - 366)};
     const QStringList audio{"-c:a", "ac3", "-b:a", "192k", "-ar", "48000", "-ac", "2"};
     return runProgram(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-loglevel", "error", "-y"} + sources + band +
                                                     dvdVideoOptions(QLatin1String(format.name), true) + audio +
                                                     dvdMuxOptions() + QStringList{title}) == 0 &&
            runProgram(QStringLiteral("bash"), QStringList{sourceDir() + QStringLiteral("/tools/add_dvd_subtitle.sh"), title,
-                                                          subtitled, QLatin1String(format.name)} + kShown) == 0 &&
+                                                          subtitled, QLatin1String(format.name)} + shown) == 0 &&
            authorDvd(dir, QLatin1String(format.name),
                      QStringLiteral("<titleset><titles><video format=\"%1\" aspect=\"4:3\"/><audio lang=\"en\"/>"
                                     "<subpicture lang=\"en\"/><pgc><vob file=\"%2\" chapters=\"%3\"/></pgc>"
                                     "</titles></titleset>")
-                         .arg(QLatin1String(format.name), subtitled, kChapters));
+                         .arg(QLatin1String(format.name), subtitled, chapters));
 }
 
 // The pictures, by number, on which the disc shows each of its subtitles:
@@ -97,21 +101,23 @@ std::vector<Shown> ShownOnDisc(const QString &disc, const Format &format)
     return shown;
 }
 
-// One picture of an output: the number it carries and whether the box is on it.
+// One picture of an output: the number it carries and whether the box is on
+// it, and the raised box ("^" to add_dvd_subtitle.sh).
 struct Picture {
     int number = 0;
     bool boxed = false;
+    bool raised = false;
 };
 
-// The box (rows height-146..-77, columns 160..559 of the disc's picture) is
-// measured well inside its edges, in the 320x240 outputs: one mean per picture.
-std::vector<Picture> PicturesOf(const QString &path, const Format &format)
+// A box (rows height-146-raise..-77-raise, columns 160..559 of the disc's
+// picture) is measured well inside its edges, in the 320x240 outputs: one
+// mean per picture, above 150 where the box shows.
+std::vector<bool> BoxedPictures(const QString &path, const Format &format, int raise)
 {
-    const QList<int> numbers = PictureNumbers(path);
     QTemporaryDir work;
     const QString raw = work.filePath(QStringLiteral("box.gray"));
     const double scale = 240.0 / format.height;
-    const int top = int((format.height - 136) * scale), bottom = int((format.height - 86) * scale);
+    const int top = int((format.height - 136 - raise) * scale), bottom = int((format.height - 86 - raise) * scale);
     if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-vf",
                                               QStringLiteral("crop=140:%1:90:%2,scale=1:1:flags=area,format=gray")
                                                   .arg(bottom - top)
@@ -120,11 +126,20 @@ std::vector<Picture> PicturesOf(const QString &path, const Format &format)
         return {};
     QFile file(raw);
     file.open(QIODevice::ReadOnly);
-    const QByteArray means = file.readAll();
+    std::vector<bool> boxed;
+    for (const char mean : file.readAll())
+        boxed.push_back(uchar(mean) > 150);
+    return boxed;
+}
+
+std::vector<Picture> PicturesOf(const QString &path, const Format &format)
+{
+    const QList<int> numbers = PictureNumbers(path);
+    const std::vector<bool> low = BoxedPictures(path, format, 0), high = BoxedPictures(path, format, 200);
     std::vector<Picture> pictures;
-    for (qsizetype i = 0; i < numbers.size() && i < means.size(); ++i)
-        pictures.push_back({IndexOf(numbers[i]), uchar(means[i]) > 150});
-    EXPECT_EQ(means.size(), numbers.size()) << path.toStdString();
+    for (qsizetype i = 0; i < numbers.size() && size_t(i) < low.size() && size_t(i) < high.size(); ++i)
+        pictures.push_back({IndexOf(numbers[i]), low[size_t(i)], high[size_t(i)]});
+    EXPECT_EQ(low.size(), size_t(numbers.size())) << path.toStdString();
     return pictures;
 }
 
@@ -277,6 +292,46 @@ TEST_P(DvdBurnedSubtitle, APartWithTheSubtitleBurnedIsAsLongAsWithout)
             ASSERT_FALSE(dueOn(part).empty()) << name(part);
             EXPECT_EQ(dueOn(part).back().last, plain.pictures.back().number) << name(part) << ": due to its last picture";
             expectShownAsDue(part);
+        }
+    }
+}
+
+// A PAL title whose subtitle C (the raised box) runs up to chapter 2's first
+// picture, where D begins (spumux puts C's end a millisecond past it), and
+// whose subtitle E, carried into chapter 3, ends within a millisecond after
+// a picture's time: each chapter's pictures carry what the title's rip
+// carries on the same pictures, at its first picture and at a carried-in
+// subtitle's last.
+TEST(DvdSubtitleAtAPartsEdge, APartShowsWhatTheTitleShowsOnEachOfItsPictures)
+{
+    coreApp();
+    QTemporaryDir dir;
+    const QString disc = dir.filePath(QStringLiteral("edges"));
+    ASSERT_TRUE(AuthorDisc(disc, kPal, {"1.07-4.8^", "4.8-5.6", "5.76-8.00"}, QStringLiteral("0,4.8,7.68"), 10));
+    const std::vector<Cell> cells = CellsOf(disc, 1);
+    ASSERT_EQ(cells.size(), 3u);
+    const auto rip = [&](const char *name, uint32_t first, uint32_t last) {
+        const QString output = dir.filePath(QLatin1String(name) + QStringLiteral(".avi"));
+        const Finished run = RunLine(DvdLine(Address(disc, first, last, "0x80", "0x20"), output, {}));
+        EXPECT_EQ(run.ends, QList<quint32>{0}) << name << "\n" << run.text().toStdString();
+        return PicturesOf(output, kPal);
+    };
+    std::map<int, Picture> title;
+    for (const Picture &picture : rip("title", cells.front().first, cells.back().last))
+        title[picture.number] = picture;
+    ASSERT_EQ(title.size(), 250u);
+    ASSERT_TRUE(title[119].raised && !title[119].boxed && title[120].boxed && !title[120].raised)
+        << "C shows to picture 119, D from 120";
+    ASSERT_TRUE(title[200].boxed && !title[201].boxed) << "E shows to picture 200";
+    for (const int chapter : {1, 2}) {
+        const std::vector<Picture> part = rip(chapter == 1 ? "chapter 2" : "chapter 3", cells[size_t(chapter)].first,
+                                              cells[size_t(chapter)].last);
+        ASSERT_FALSE(part.empty()) << "chapter " << chapter + 1;
+        for (const Picture &picture : part) {
+            EXPECT_EQ(picture.boxed, title[picture.number].boxed)
+                << "chapter " << chapter + 1 << ", picture " << picture.number << ": the low box";
+            EXPECT_EQ(picture.raised, title[picture.number].raised)
+                << "chapter " << chapter + 1 << ", picture " << picture.number << ": the raised box";
         }
     }
 }

@@ -563,7 +563,8 @@ std::vector<Sector> SubpicturePacks(uint64_t pts, unsigned hidden)
 
 // A unit is gathered from its packs among those of other streams, up to its
 // size; its display times read from its sequences; moved later, it shows
-// from then on and is hidden when it was, to half a date step (512 ticks).
+// from then on and is hidden when it was, to half a date step (512 ticks),
+// or, where the pictures' times are known, on the same picture.
 TEST(SubpictureUnit, IsGatheredAcrossPacksAndMovedWithItsEndKept)
 {
     const std::vector<Sector> unit = SubpicturePacks(900000, 100);
@@ -584,16 +585,21 @@ TEST(SubpictureUnit, IsGatheredAcrossPacksAndMovedWithItsEndKept)
     // Hidden at 1002400 on the disc.
     const struct {
         uint64_t later;
+        uint32_t pictureTicks;
         uint64_t end;
     } table[] = {
-        {900000, 1002400},
-        {930000, 1002704},  // 29 steps earlier: 304 ticks late
-        {950000, 1002224},  // 49 steps earlier: 176 ticks early
-        {1100000, 1100000}, // moved past its end: hidden at once
+        {900000, 0, 1002400},
+        {930000, 0, 1002704},  // 29 steps earlier: 304 ticks late
+        {950000, 0, 1002224},  // 49 steps earlier: 176 ticks early
+        {1100000, 0, 1100000}, // moved past its end: hidden at once
+        // A picture at 1002300, 100 ticks before the end: still shown (50 steps earlier, not 51).
+        {951900, 3600, 1003100},
+        // A picture at 1002500, 100 ticks after the end: still not shown (51 steps earlier, not 50).
+        {952100, 3600, 1002276},
     };
     for (const auto &row : table) {
         SubpictureUnit moved = *gathered;
-        moved.moveTo(row.later);
+        moved.moveTo(row.later, row.pictureTicks);
         EXPECT_EQ(PackPts(moved.packs()[0].data()), row.later) << row.later;
         EXPECT_EQ(moved.start(), row.later) << row.later;
         EXPECT_EQ(moved.end(), row.end) << row.later;

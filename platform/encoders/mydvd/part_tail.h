@@ -41,6 +41,8 @@ public:
     // The end (90 kHz) of the part's last group of pictures, as its
     // navigation pack gives it.
     void setGroupEnd(uint64_t end) { m_groupEnd = end; }
+    // How long a picture lasts, from a sequence header; 0 before one.
+    uint32_t pictureTicks() const { return m_frameTicks; }
     // The end of the part's last picture, once a picture is known.
     std::optional<uint64_t> pictureEnd() const;
     // The part's end: that of its last picture, or of its last group where

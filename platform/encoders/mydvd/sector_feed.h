@@ -63,6 +63,8 @@ public:
     std::optional<double> partSeconds() const { return secondsTo(m_tail.end()); }
     // The end (90 kHz) of the range's last picture; none when the sectors do not tell.
     std::optional<uint64_t> pictureEnd() const { return m_tail.pictureEnd(); }
+    // How long a picture of the range lasts (90 kHz); 0 when the sectors do not tell.
+    uint32_t pictureTicks() const { return m_tail.pictureTicks(); }
     // The first pack of the range (the model of an added pack).
     const unsigned char *firstPack() const { return m_buffer.data(); }
 

@@ -39,7 +39,7 @@ open(sys.argv[1], "wb").write(png)
 PY
 done
 
-clock() { awk -v s="$1" 'BEGIN { printf "%02d:%02d:%05.2f", int(s / 3600), int(s % 3600 / 60), s - 60 * int(s / 60) }'; }
+clock() { awk -v s="$1" 'BEGIN { printf "%02d:%02d:%06.3f", int(s / 3600), int(s % 3600 / 60), s - 60 * int(s / 60) }'; }
 {
   echo "<subpictures format=\"${format^^}\"><stream>"
   for shown in "$@"; do

@@ -296,42 +296,63 @@ TEST_P(DvdBurnedSubtitle, APartWithTheSubtitleBurnedIsAsLongAsWithout)
     }
 }
 
-// A PAL title whose subtitle C (the raised box) runs up to chapter 2's first
-// picture, where D begins (spumux puts C's end a millisecond past it), and
-// whose subtitle E, carried into chapter 3, ends within a millisecond after
-// a picture's time: each chapter's pictures carry what the title's rip
-// carries on the same pictures, at its first picture and at a carried-in
-// subtitle's last.
+// Titles whose subtitle C (the raised box) runs up to chapter 2's first
+// picture (spumux puts its end a millisecond or two past it), where D
+// begins, and whose subtitle E, carried into chapter 3, ends within a
+// millisecond or so after a picture's time: each chapter's pictures carry
+// what the title's rip carries on the same pictures, at its first picture
+// and at a carried-in subtitle's last.
 TEST(DvdSubtitleAtAPartsEdge, APartShowsWhatTheTitleShowsOnEachOfItsPictures)
 {
     coreApp();
-    QTemporaryDir dir;
-    const QString disc = dir.filePath(QStringLiteral("edges"));
-    ASSERT_TRUE(AuthorDisc(disc, kPal, {"1.07-4.8^", "4.8-5.6", "5.76-8.00"}, QStringLiteral("0,4.8,7.68"), 10));
-    const std::vector<Cell> cells = CellsOf(disc, 1);
-    ASSERT_EQ(cells.size(), 3u);
-    const auto rip = [&](const char *name, uint32_t first, uint32_t last) {
-        const QString output = dir.filePath(QLatin1String(name) + QStringLiteral(".avi"));
-        const Finished run = RunLine(DvdLine(Address(disc, first, last, "0x80", "0x20"), output, {}));
-        EXPECT_EQ(run.ends, QList<quint32>{0}) << name << "\n" << run.text().toStdString();
-        return PicturesOf(output, kPal);
+    // A picture of the title: whether the low and the raised box show on it.
+    struct Seen {
+        int number;
+        bool boxed, raised;
     };
-    std::map<int, Picture> title;
-    for (const Picture &picture : rip("title", cells.front().first, cells.back().last))
-        title[picture.number] = picture;
-    ASSERT_EQ(title.size(), 250u);
-    ASSERT_TRUE(title[119].raised && !title[119].boxed && title[120].boxed && !title[120].raised)
-        << "C shows to picture 119, D from 120";
-    ASSERT_TRUE(title[200].boxed && !title[201].boxed) << "E shows to picture 200";
-    for (const int chapter : {1, 2}) {
-        const std::vector<Picture> part = rip(chapter == 1 ? "chapter 2" : "chapter 3", cells[size_t(chapter)].first,
-                                              cells[size_t(chapter)].last);
-        ASSERT_FALSE(part.empty()) << "chapter " << chapter + 1;
-        for (const Picture &picture : part) {
-            EXPECT_EQ(picture.boxed, title[picture.number].boxed)
-                << "chapter " << chapter + 1 << ", picture " << picture.number << ": the low box";
-            EXPECT_EQ(picture.raised, title[picture.number].raised)
-                << "chapter " << chapter + 1 << ", picture " << picture.number << ": the raised box";
+    const struct {
+        Format format;
+        QStringList shown;
+        QString chapters;
+        std::vector<Seen> inTitle; // what the title shows at the edges
+    } discs[] = {
+        {kPal, {"1.07-4.8^", "4.8-5.6", "5.76-8.00"}, QStringLiteral("0,4.8,7.68"),
+         {{119, false, true}, {120, true, false}, {200, true, false}, {201, false, false}}},
+        {kNtsc, {"1.195-4.51^", "4.505-5.6", "5.76-8.00"}, QStringLiteral("0,4.505,7.508"),
+         {{134, false, true}}},
+    };
+    QTemporaryDir dir;
+    for (const auto &edges : discs) {
+        const Format &format = edges.format;
+        const QString disc = dir.filePath(QLatin1String(format.name));
+        ASSERT_TRUE(AuthorDisc(disc, format, edges.shown, edges.chapters, 10)) << format.name;
+        const std::vector<Cell> cells = CellsOf(disc, 1);
+        ASSERT_EQ(cells.size(), 3u) << format.name;
+        const auto rip = [&](const std::string &name, uint32_t first, uint32_t last) {
+            const QString output = dir.filePath(QString::fromStdString(name) + QStringLiteral(".avi"));
+            const QString line =
+                DvdLine(Address(disc, first, last, "0x80", "0x20"), output, {})
+                    .replace(QLatin1String(" -r 25 "), QStringLiteral(" -r %1 ").arg(QLatin1String(format.rateText)));
+            const Finished run = RunLine(line);
+            EXPECT_EQ(run.ends, QList<quint32>{0}) << name << "\n" << run.text().toStdString();
+            return PicturesOf(output, format);
+        };
+        std::map<int, Picture> title;
+        for (const Picture &picture : rip(std::string(format.name) + " title", cells.front().first, cells.back().last))
+            title[picture.number] = picture;
+        for (const Seen &seen : edges.inTitle) {
+            ASSERT_EQ(title[seen.number].boxed, seen.boxed) << format.name << " title, picture " << seen.number;
+            ASSERT_EQ(title[seen.number].raised, seen.raised) << format.name << " title, picture " << seen.number;
+        }
+        for (const size_t chapter : {1, 2}) {
+            const std::string name = std::string(format.name) + " chapter " + std::to_string(chapter + 1);
+            const std::vector<Picture> part = rip(name, cells[chapter].first, cells[chapter].last);
+            ASSERT_FALSE(part.empty()) << name;
+            for (const Picture &picture : part) {
+                EXPECT_EQ(picture.boxed, title[picture.number].boxed) << name << ", picture " << picture.number << ": the low box";
+                EXPECT_EQ(picture.raised, title[picture.number].raised)
+                    << name << ", picture " << picture.number << ": the raised box";
+            }
         }
     }
 }

@@ -141,25 +141,6 @@ bool ClearClockRestart(const QString &disc, int cell)
     return true;
 }
 
-// Changes the time stamp of the first video pack stamped past the middle of
-// title set 1's first VOB file to one seven hours on.
-bool DamageTimeStampMidTitle(const QString &disc)
-{
-    QFile vob(disc + QStringLiteral("/VIDEO_TS/VTS_01_1.VOB"));
-    if (!vob.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray data = vob.readAll();
-    for (qsizetype pack = data.size() / 2 / 2048 * 2048; pack + 2048 <= data.size(); pack += 2048) {
-        const qsizetype pes = pack + 14 + (uchar(data[pack + 13]) & 7);
-        if (uchar(data[pes + 3]) != 0xe0 || !(uchar(data[pes + 7]) & 0x80))
-            continue;
-        data.replace(pes + 9, 5, QByteArray::fromHex("7437916ab5"));
-        vob.seek(0);
-        return vob.write(data) == data.size();
-    }
-    return false;
-}
-
 const QString kAvi = QStringLiteral(" -vcodec mpeg4 -pix_fmt yuv420p -vtag XVID -acodec mp2 -f avi ");
 const QString kMp3 = QStringLiteral(" -vn -acodec libmp3lame -f mp3 ");
 const QString kMp4 = QStringLiteral(" -vcodec libx264 -pix_fmt yuv420p -acodec aac -f mp4 ");
@@ -300,7 +281,7 @@ TEST_F(DvdPartEnd, ADamagedTimeStampNeverMakesARipEndless)
     ASSERT_TRUE(AuthorClosingSound(disc, {"stamped", kPal, ac3, 12, 12, "0,4,8"}));
     const std::vector<Cell> cells = CellsOf(disc, 1);
     ASSERT_EQ(cells.size(), 3u);
-    ASSERT_TRUE(DamageTimeStampMidTitle(disc));
+    ASSERT_TRUE(DamageTimeStampMidTitle(disc + QStringLiteral("/VIDEO_TS/VTS_01_1.VOB")));
     const QString output = m_out.filePath(QStringLiteral("title.mp4"));
     QElapsedTimer clock;
     clock.start();

@@ -162,7 +162,9 @@ void DvdTitleSet::readIfo()
         for (int c = 0; pgc->cell_playback && c < pgc->nr_of_cells; ++c) {
             const cell_playback_t &cell = pgc->cell_playback[c];
             chain.cells.emplace_back(uint32_t(cell.first_sector), uint32_t(cell.last_sector));
-            chain.seconds.push_back(PlaybackSeconds(cell.playback_time));
+            // The cells of an angle block play one instead of another: the first stands for them all.
+            const bool otherAngle = cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode != BLOCK_MODE_FIRST_CELL;
+            chain.seconds.push_back(otherAngle ? 0 : PlaybackSeconds(cell.playback_time));
             if (cell.stc_discontinuity)
                 chain.clockRestarts.push_back(uint32_t(cell.first_sector));
         }

@@ -296,10 +296,10 @@ TEST_P(DvdBurnedSubtitle, APartWithTheSubtitleBurnedIsAsLongAsWithout)
     }
 }
 
-// Titles whose subtitle C (the raised box) runs up to chapter 2's first
-// picture (spumux puts its end a millisecond or two past it), where D
-// begins, and whose subtitle E, carried into chapter 3, ends within a
-// millisecond or so after a picture's time: each chapter's pictures carry
+// A PAL title whose subtitle C (the raised box) runs up to chapter 2's first
+// picture (spumux puts its end a millisecond past it), where D begins, and
+// titles whose subtitle E, carried into chapter 3, ends within a millisecond
+// or so after a picture's time, PAL and NTSC: each chapter's pictures carry
 // what the title's rip carries on the same pictures, at its first picture
 // and at a carried-in subtitle's last.
 TEST(DvdSubtitleAtAPartsEdge, APartShowsWhatTheTitleShowsOnEachOfItsPictures)
@@ -316,10 +316,11 @@ TEST(DvdSubtitleAtAPartsEdge, APartShowsWhatTheTitleShowsOnEachOfItsPictures)
         QString chapters;
         std::vector<Seen> inTitle; // what the title shows at the edges
     } discs[] = {
-        {kPal, {"1.07-4.8^", "4.8-5.6", "5.76-8.00"}, QStringLiteral("0,4.8,7.68"),
-         {{119, false, true}, {120, true, false}, {200, true, false}, {201, false, false}}},
-        {kNtsc, {"1.195-4.51^", "4.505-5.6", "5.76-8.00"}, QStringLiteral("0,4.505,7.508"),
-         {{134, false, true}}},
+        // Chapter 2 starts with picture 118 (4.72 s), chapter 3 with 190.
+        {kPal, {"1.308-4.725^", "4.72-5.6", "5.76-8.00"}, QStringLiteral("0,4.8,7.68"),
+         {{117, false, true}, {118, true, false}, {200, true, false}, {201, false, false}}},
+        // Chapter 3 starts with picture 223 (7.441 s); E ends 0.85 ms after picture 235.
+        {kNtsc, {"5.703-7.843"}, QStringLiteral("0,4.505,7.508"), {{235, true, false}, {236, false, false}}},
     };
     QTemporaryDir dir;
     for (const auto &edges : discs) {

@@ -160,8 +160,8 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
          "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=10.000000[held] -map [held] "
                           "-map 0:i:0xa0 -af aresample=async=1:first_pts=0,atrim=end=30.000000,apad=whole_dur=30.000000 "
                           "-shortest -c:v mpeg4 -f avi -sn -t 30.000000 file:/out/Title_01.avi"},
-        {"held under a burned subtitle", " -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0x20, {}, 0, 4, 0, 0, 6, 6},
-         "-y " + kInput + " -filter_complex [0:v:0][0:i:0x20]overlay=repeatlast=0,tpad=stop_mode=clone:stop_duration=2.000000[burned] "
+        {"held, with the subtitles of its time burned over it", " -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0x20, {}, 0, 4, 0, 0, 6, 6},
+         "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=2.000000[held];[held][0:i:0x20]overlay=repeatlast=0[burned] "
                           "-map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0,atrim=end=6.000000,apad=whole_dur=6.000000 "
                           "-shortest -f avi -sn -t 6.000000 file:/out/Title_01.avi"},
         {"a length asked for is the request's own bound", " -t 00:00:04 -f avi ",

@@ -67,12 +67,12 @@ QStringList VideoMap(const EncoderRequest &encoding, const RipStreams &streams)
         return {"-filter_complex", QStringLiteral("[0:v:0]%1[held]").arg(held), "-map", "[held]"};
     }
     // The subtitle's pictures never draw a picture of their own: the part ends
-    // with its last picture (held as long as its sound plays on), not with a
-    // subtitle shown past it.
-    QString graph = QStringLiteral("[0:v:0][0:i:%1]overlay=repeatlast=0").arg(StreamIdText(FfmpegStreamId(streams.subtitleId)));
-    if (!held.isEmpty())
-        graph += u',' + held;
-    return {"-filter_complex", graph + QStringLiteral("[burned]"), "-map", "[burned]"};
+    // with its last picture, not with a subtitle shown past it. A held last
+    // picture shows the subtitles of its time, as a player shows them over a still.
+    const QString subtitle = QStringLiteral("[0:i:%1]").arg(StreamIdText(FfmpegStreamId(streams.subtitleId)));
+    const QString graph = held.isEmpty() ? QStringLiteral("[0:v:0]") + subtitle
+                                         : QStringLiteral("[0:v:0]%1[held];[held]").arg(held) + subtitle;
+    return {"-filter_complex", graph + QStringLiteral("overlay=repeatlast=0[burned]"), "-map", "[burned]"};
 }
 
 // ffmpeg's clock starts at the earliest packet of the streams it takes: the

@@ -95,9 +95,10 @@ void SectorFeed::findLastPicture()
 
 void SectorFeed::findPartEnd()
 {
-    // The navigation pack of the range's last group gives where it ends.
+    // The navigation pack of the range's last group gives where it ends,
+    // where the range holds that group (not its navigation pack alone).
     const std::optional<uint32_t> group = m_disc.groupBefore(m_last + 1);
-    if (!group || *group < m_first)
+    if (!group || *group < m_first || *group >= m_last)
         return;
     Sector nav;
     m_disc.read(*group, 1, nav.data());

@@ -2,11 +2,12 @@
 # Adds a DVD subtitle stream to an MPEG program stream made for dvdauthor,
 # with spumux: a white box where a line of text would stand (x 160..559,
 # rows HEIGHT-146..HEIGHT-77), shown at the times given (seconds from the
-# stream's first picture, as spumux counts them).
-# usage: add_dvd_subtitle.sh IN.mpg OUT.mpg pal|ntsc START-END...
+# stream's first picture, as spumux counts them). A time ending in "^" shows
+# its box 200 rows higher, so that two subtitles can be told apart.
+# usage: add_dvd_subtitle.sh IN.mpg OUT.mpg pal|ntsc START-END[^]...
 set -euo pipefail
 
-in=${1:?usage: add_dvd_subtitle.sh IN.mpg OUT.mpg pal|ntsc START-END...}
+in=${1:?usage: add_dvd_subtitle.sh IN.mpg OUT.mpg pal|ntsc START-END[^]...}
 out=${2:?}
 format=${3:?}
 shift 3
@@ -18,11 +19,12 @@ esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The subtitle picture: transparent, with the white box.
-python3 - "$work/box.png" "$height" <<'PY'
+# The subtitle pictures: transparent, with the white box, low and high.
+for raise in 0 200; do
+python3 - "$work/box$raise.png" "$height" "$raise" <<'PY'
 import struct, sys, zlib
-w, h = 720, int(sys.argv[2])
-box = (160, h - 146, 560, h - 76)
+w, h, up = 720, int(sys.argv[2]), int(sys.argv[3])
+box = (160, h - 146 - up, 560, h - 76 - up)
 rows = bytearray()
 for y in range(h):
     rows.append(0)
@@ -35,12 +37,16 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 
 png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
+done
 
-clock() { awk -v s="$1" 'BEGIN { printf "%02d:%02d:%05.2f", int(s / 3600), int(s % 3600 / 60), s - 60 * int(s / 60) }'; }
+clock() { awk -v s="$1" 'BEGIN { printf "%02d:%02d:%06.3f", int(s / 3600), int(s % 3600 / 60), s - 60 * int(s / 60) }'; }
 {
   echo "<subpictures format=\"${format^^}\"><stream>"
   for shown in "$@"; do
-    echo "<spu start=\"$(clock "${shown%-*}")\" end=\"$(clock "${shown#*-}")\" image=\"$work/box.png\"/>"
+    box=box0.png
+    [[ $shown == *^ ]] && box=box200.png
+    shown=${shown%^}
+    echo "<spu start=\"$(clock "${shown%-*}")\" end=\"$(clock "${shown#*-}")\" image=\"$work/$box\"/>"
   done
   echo "</stream></subpictures>"
 } >"$work/subtitle.xml"

@@ -43,29 +43,33 @@ const Format kPal{"pal", 25, "25", 576};
 const Format kNtsc{"ntsc", 30000.0 / 1001, "30000/1001", 480};
 
 // Authors a disc of one title: numbered pictures in open groups at a real
-// disc rate, a dark band where the subtitle's box shows, AC-3 sound, the
-// subtitle stream 0x20 and the chapter marks.
-bool AuthorDisc(const QString &dir, const Format &format)
+// disc rate, dark bands where the subtitle's boxes show, AC-3 sound, the
+// subtitle stream 0x20 shown at the times given and the chapter marks.
+bool AuthorDisc(const QString &dir, const Format &format, const QStringList &shown = kShown,
+                const QString &chapters = kChapters, double seconds = kTitleSeconds)
 {
     QTemporaryDir work;
     const QString title = work.filePath(QStringLiteral("title.mpg"));
     const QString subtitled = work.filePath(QStringLiteral("subtitled.mpg"));
     const QString size = QStringLiteral("720x%1").arg(format.height);
     const QStringList sources{
-        "-f", "lavfi", "-i", NumberedPictureSource(size, QLatin1String(format.rateText), kTitleSeconds, 0, true),
-        "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(kTitleSeconds)};
-    const QStringList band{"-vf", QStringLiteral("drawbox=x=0:y=%1:w=720:h=110:color=0x202020:t=fill").arg(format.height - 166)};
+        "-f", "lavfi", "-i", NumberedPictureSource(size, QLatin1String(format.rateText), seconds, 0, true),
+        "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)};
+    const QStringList band{"-vf", QStringLiteral("drawbox=x=0:y=%1:w=720:h=110:color=0x202020:t=fill,"
+                                                 "drawbox=x=0:y=%2:w=720:h=110:color=0x202020:t=fill")
+                                      .arg(format.height - 166)
+                                      .arg(format.height - 366)};
     const QStringList audio{"-c:a", "ac3", "-b:a", "192k", "-ar", "48000", "-ac", "2"};
     return runProgram(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-loglevel", "error", "-y"} + sources + band +
                                                     dvdVideoOptions(QLatin1String(format.name), true) + audio +
                                                     dvdMuxOptions() + QStringList{title}) == 0 &&
            runProgram(QStringLiteral("bash"), QStringList{sourceDir() + QStringLiteral("/tools/add_dvd_subtitle.sh"), title,
-                                                          subtitled, QLatin1String(format.name)} + kShown) == 0 &&
+                                                          subtitled, QLatin1String(format.name)} + shown) == 0 &&
            authorDvd(dir, QLatin1String(format.name),
                      QStringLiteral("<titleset><titles><video format=\"%1\" aspect=\"4:3\"/><audio lang=\"en\"/>"
                                     "<subpicture lang=\"en\"/><pgc><vob file=\"%2\" chapters=\"%3\"/></pgc>"
                                     "</titles></titleset>")
-                         .arg(QLatin1String(format.name), subtitled, kChapters));
+                         .arg(QLatin1String(format.name), subtitled, chapters));
 }
 
 // The pictures, by number, on which the disc shows each of its subtitles:
@@ -97,21 +101,23 @@ std::vector<Shown> ShownOnDisc(const QString &disc, const Format &format)
     return shown;
 }
 
-// One picture of an output: the number it carries and whether the box is on it.
+// One picture of an output: the number it carries and whether the box is on
+// it, and the raised box ("^" to add_dvd_subtitle.sh).
 struct Picture {
     int number = 0;
     bool boxed = false;
+    bool raised = false;
 };
 
-// The box (rows height-146..-77, columns 160..559 of the disc's picture) is
-// measured well inside its edges, in the 320x240 outputs: one mean per picture.
-std::vector<Picture> PicturesOf(const QString &path, const Format &format)
+// A box (rows height-146-raise..-77-raise, columns 160..559 of the disc's
+// picture) is measured well inside its edges, in the 320x240 outputs: one
+// mean per picture, above 150 where the box shows.
+std::vector<bool> BoxedPictures(const QString &path, const Format &format, int raise)
 {
-    const QList<int> numbers = PictureNumbers(path);
     QTemporaryDir work;
     const QString raw = work.filePath(QStringLiteral("box.gray"));
     const double scale = 240.0 / format.height;
-    const int top = int((format.height - 136) * scale), bottom = int((format.height - 86) * scale);
+    const int top = int((format.height - 136 - raise) * scale), bottom = int((format.height - 86 - raise) * scale);
     if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-vf",
                                               QStringLiteral("crop=140:%1:90:%2,scale=1:1:flags=area,format=gray")
                                                   .arg(bottom - top)
@@ -120,11 +126,20 @@ std::vector<Picture> PicturesOf(const QString &path, const Format &format)
         return {};
     QFile file(raw);
     file.open(QIODevice::ReadOnly);
-    const QByteArray means = file.readAll();
+    std::vector<bool> boxed;
+    for (const char mean : file.readAll())
+        boxed.push_back(uchar(mean) > 150);
+    return boxed;
+}
+
+std::vector<Picture> PicturesOf(const QString &path, const Format &format)
+{
+    const QList<int> numbers = PictureNumbers(path);
+    const std::vector<bool> low = BoxedPictures(path, format, 0), high = BoxedPictures(path, format, 200);
     std::vector<Picture> pictures;
-    for (qsizetype i = 0; i < numbers.size() && i < means.size(); ++i)
-        pictures.push_back({IndexOf(numbers[i]), uchar(means[i]) > 150});
-    EXPECT_EQ(means.size(), numbers.size()) << path.toStdString();
+    for (qsizetype i = 0; i < numbers.size() && size_t(i) < low.size() && size_t(i) < high.size(); ++i)
+        pictures.push_back({IndexOf(numbers[i]), low[size_t(i)], high[size_t(i)]});
+    EXPECT_EQ(low.size(), size_t(numbers.size())) << path.toStdString();
     return pictures;
 }
 
@@ -277,6 +292,68 @@ TEST_P(DvdBurnedSubtitle, APartWithTheSubtitleBurnedIsAsLongAsWithout)
             ASSERT_FALSE(dueOn(part).empty()) << name(part);
             EXPECT_EQ(dueOn(part).back().last, plain.pictures.back().number) << name(part) << ": due to its last picture";
             expectShownAsDue(part);
+        }
+    }
+}
+
+// A PAL title whose subtitle C (the raised box) runs up to chapter 2's first
+// picture (spumux puts its end a millisecond past it), where D begins, and
+// titles whose subtitle E, carried into chapter 3, ends within a millisecond
+// or so after a picture's time, PAL and NTSC: each chapter's pictures carry
+// what the title's rip carries on the same pictures, at its first picture
+// and at a carried-in subtitle's last.
+TEST(DvdSubtitleAtAPartsEdge, APartShowsWhatTheTitleShowsOnEachOfItsPictures)
+{
+    coreApp();
+    // A picture of the title: whether the low and the raised box show on it.
+    struct Seen {
+        int number;
+        bool boxed, raised;
+    };
+    const struct {
+        Format format;
+        QStringList shown;
+        QString chapters;
+        std::vector<Seen> inTitle; // what the title shows at the edges
+    } discs[] = {
+        // Chapter 2 starts with picture 118 (4.72 s), chapter 3 with 190.
+        {kPal, {"1.308-4.725^", "4.72-5.6", "5.76-8.00"}, QStringLiteral("0,4.8,7.68"),
+         {{117, false, true}, {118, true, false}, {200, true, false}, {201, false, false}}},
+        // Chapter 3 starts with picture 223 (7.441 s); E ends 0.85 ms after picture 235.
+        {kNtsc, {"5.703-7.843"}, QStringLiteral("0,4.505,7.508"), {{235, true, false}, {236, false, false}}},
+    };
+    QTemporaryDir dir;
+    for (const auto &edges : discs) {
+        const Format &format = edges.format;
+        const QString disc = dir.filePath(QLatin1String(format.name));
+        ASSERT_TRUE(AuthorDisc(disc, format, edges.shown, edges.chapters, 10)) << format.name;
+        const std::vector<Cell> cells = CellsOf(disc, 1);
+        ASSERT_EQ(cells.size(), 3u) << format.name;
+        const auto rip = [&](const std::string &name, uint32_t first, uint32_t last) {
+            const QString output = dir.filePath(QString::fromStdString(name) + QStringLiteral(".avi"));
+            const QString line =
+                DvdLine(Address(disc, first, last, "0x80", "0x20"), output, {})
+                    .replace(QLatin1String(" -r 25 "), QStringLiteral(" -r %1 ").arg(QLatin1String(format.rateText)));
+            const Finished run = RunLine(line);
+            EXPECT_EQ(run.ends, QList<quint32>{0}) << name << "\n" << run.text().toStdString();
+            return PicturesOf(output, format);
+        };
+        std::map<int, Picture> title;
+        for (const Picture &picture : rip(std::string(format.name) + " title", cells.front().first, cells.back().last))
+            title[picture.number] = picture;
+        for (const Seen &seen : edges.inTitle) {
+            ASSERT_EQ(title[seen.number].boxed, seen.boxed) << format.name << " title, picture " << seen.number;
+            ASSERT_EQ(title[seen.number].raised, seen.raised) << format.name << " title, picture " << seen.number;
+        }
+        for (const size_t chapter : {1, 2}) {
+            const std::string name = std::string(format.name) + " chapter " + std::to_string(chapter + 1);
+            const std::vector<Picture> part = rip(name, cells[chapter].first, cells[chapter].last);
+            ASSERT_FALSE(part.empty()) << name;
+            for (const Picture &picture : part) {
+                EXPECT_EQ(picture.boxed, title[picture.number].boxed) << name << ", picture " << picture.number << ": the low box";
+                EXPECT_EQ(picture.raised, title[picture.number].raised)
+                    << name << ", picture " << picture.number << ": the raised box";
+            }
         }
     }
 }

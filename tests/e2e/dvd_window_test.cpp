@@ -4,6 +4,7 @@
 // the real mydvd.dll and ffmpeg, with the outputs checked by ffprobe.
 
 #include "engine/source_list.h"
+#include "tests/support/mydvd_line.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_program.h"
 
@@ -333,6 +334,29 @@ TEST_F(DvdWindow, AFailedRipSaysWhyInItsRowAndInTheLog)
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(logged.contains("  Failed  vts://02*") && logged.contains(output.filePath("Title_02.mp4") + ": " + note))
         << logged.toStdString();
+}
+
+// A title whose pictures cannot be followed to its end (a time stamp damaged
+// after the disc was opened): the row fails, saying how much of the title
+// came out, and is never shown as "Finish".
+TEST_F(DvdWindow, APartThatComesOutShortFailsWithItsReason)
+{
+    const QString copy = output.filePath("copy");
+    QDir().mkpath(copy + "/VIDEO_TS");
+    for (const QString &name : QDir(s_disc + "/VIDEO_TS").entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(s_disc + "/VIDEO_TS/" + name, copy + "/VIDEO_TS/" + name));
+    dialogs.folderChoices << copy;
+    ClickObject(window(), "dvdopen");
+    ASSERT_EQ(list().rowCount(), 2);
+    checkRow(0, false);
+    ASSERT_TRUE(DamageTimeStampMidTitle(copy + "/VIDEO_TS/VTS_02_1.VOB"));
+
+    ClickObject(window(), "converter");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().state().converting; }, 60000));
+    EXPECT_EQ(list().row(1).subItems[SourceRow::Status], "Failed");
+    const QString note = list().row(1).note;
+    EXPECT_TRUE(note.startsWith("mydvd.dll: the output lasts ") && note.contains(" s the disc gives this part"))
+        << note.toStdString();
 }
 
 } // namespace

@@ -155,6 +155,19 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
         {"read from the group before, the audio left out", " -an -f avi ",
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25, 0.4},
          "-y " + kInput + " -map 0:v:0 -an -f avi -sn -ss 0.400000 file:/out/Title_01.avi"},
+        {"sound past the last picture: the picture held to the part's end, the output no longer",
+         " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0xa0"), 0, {}, 0, 20, 0, 0, 30, 30},
+         "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=10.000000[held] -map [held] "
+                          "-map 0:i:0xa0 -af aresample=async=1:first_pts=0,atrim=end=30.000000,apad=whole_dur=30.000000 "
+                          "-shortest -c:v mpeg4 -f avi -sn -t 30.000000 file:/out/Title_01.avi"},
+        {"held, with the subtitles of its time burned over it", " -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0x20, {}, 0, 4, 0, 0, 6, 6},
+         "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=2.000000[held];[held][0:i:0x20]overlay=repeatlast=0[burned] "
+                          "-map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0,atrim=end=6.000000,apad=whole_dur=6.000000 "
+                          "-shortest -f avi -sn -t 6.000000 file:/out/Title_01.avi"},
+        {"a length asked for is the request's own bound", " -t 00:00:04 -f avi ",
+         RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0, 0, 0, 12},
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0,apad -shortest -t 00:00:04 -f avi -sn "
+                          "file:/out/Title_01.avi"},
         {"title without audio", " -f avi ", RipStreams{},
          "-y " + kInput + " -map 0:v:0 -f avi -sn file:/out/Title_01.avi"},
         {"audio left out: the pictures start the clock", " -an -f avi ",
@@ -550,7 +563,8 @@ std::vector<Sector> SubpicturePacks(uint64_t pts, unsigned hidden)
 
 // A unit is gathered from its packs among those of other streams, up to its
 // size; its display times read from its sequences; moved later, it shows
-// from then on and is hidden when it was, to half a date step (512 ticks).
+// from then on and is hidden when it was, to half a date step (512 ticks),
+// or, where the pictures' times are known, on the same picture.
 TEST(SubpictureUnit, IsGatheredAcrossPacksAndMovedWithItsEndKept)
 {
     const std::vector<Sector> unit = SubpicturePacks(900000, 100);
@@ -571,16 +585,21 @@ TEST(SubpictureUnit, IsGatheredAcrossPacksAndMovedWithItsEndKept)
     // Hidden at 1002400 on the disc.
     const struct {
         uint64_t later;
+        uint32_t pictureTicks;
         uint64_t end;
     } table[] = {
-        {900000, 1002400},
-        {930000, 1002704},  // 29 steps earlier: 304 ticks late
-        {950000, 1002224},  // 49 steps earlier: 176 ticks early
-        {1100000, 1100000}, // moved past its end: hidden at once
+        {900000, 0, 1002400},
+        {930000, 0, 1002704},  // 29 steps earlier: 304 ticks late
+        {950000, 0, 1002224},  // 49 steps earlier: 176 ticks early
+        {1100000, 0, 1100000}, // moved past its end: hidden at once
+        // A picture at 1002300, 100 ticks before the end: still shown (50 steps earlier, not 51).
+        {951900, 3600, 1003100},
+        // A picture at 1002500, 100 ticks after the end: still not shown (51 steps earlier, not 50).
+        {952100, 3600, 1002276},
     };
     for (const auto &row : table) {
         SubpictureUnit moved = *gathered;
-        moved.moveTo(row.later);
+        moved.moveTo(row.later, row.pictureTicks);
         EXPECT_EQ(PackPts(moved.packs()[0].data()), row.later) << row.later;
         EXPECT_EQ(moved.start(), row.later) << row.later;
         EXPECT_EQ(moved.end(), row.end) << row.later;
@@ -627,6 +646,19 @@ TEST(PartTail, TakesTheAudioStampedBeforeThePartsEnd)
     for (const Sector &pack : {first, Pack(0xe0, -1, false, 900000), Pack(0xe0, -1, false, 20000)})
         restarted.notePart(pack.data());
     EXPECT_EQ(restarted.end(), 23600u);
+
+    // A last group whose sound plays on past its pictures: the part ends with
+    // the group; a group end within the rounding of the times changes nothing.
+    for (const auto &[groupEnd, end] : {std::pair<uint64_t, uint64_t>{915600, 915600}, {15600 + 3000, 15600}}) {
+        PartTail closing(9000);
+        for (const Sector &pack : {first, Pack(0xe0, -1, false, 12000)})
+            closing.notePart(pack.data());
+        closing.setGroupEnd(groupEnd);
+        EXPECT_EQ(closing.pictureEnd(), 15600u);
+        EXPECT_EQ(closing.end(), end) << groupEnd;
+        EXPECT_EQ(closing.share(Pack(0xbd, 0x80, false, 600000).data()), end > 15600 ? Share::Whole : Share::None)
+            << "the closing sound after the range, at " << groupEnd;
+    }
 
     // Pictures from before the part's start: the sectors after it belong to another title.
     PartTail other(9000);

@@ -63,6 +63,23 @@ QString Address(const QString &disc, uint32_t first, uint32_t last, const char *
            disc;
 }
 
+bool DamageTimeStampMidTitle(const QString &vobPath)
+{
+    QFile vob(vobPath);
+    if (!vob.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = vob.readAll();
+    for (qsizetype pack = data.size() / 2 / 2048 * 2048; pack + 2048 <= data.size(); pack += 2048) {
+        const qsizetype pes = pack + 14 + (uchar(data[pack + 13]) & 7);
+        if (uchar(data[pes + 3]) != 0xe0 || !(uchar(data[pes + 7]) & 0x80))
+            continue;
+        data.replace(pes + 9, 5, QByteArray::fromHex("7437916ab5"));
+        vob.seek(0);
+        return vob.write(data) == data.size();
+    }
+    return false;
+}
+
 QString Encoder() { return QDir(binDir()).filePath(QStringLiteral("mydvd.dll")); }
 
 QString DvdLine(const QString &address, const QString &output, const QString &duration, const QString &profile)

@@ -25,6 +25,11 @@ std::vector<Cell> CellsOf(const QString &disc, int titleSet);
 QString Address(const QString &disc, uint32_t first, uint32_t last, const char *audio, const char *subtitle,
                 int titleSet = 1);
 
+// Changes the time stamp of the first video pack stamped past the middle of
+// a VOB file to one seven hours on (5 bytes, 74 37 91 6a b5), as a damaged
+// copy may hold; false when the file cannot be changed or holds none.
+bool DamageTimeStampMidTitle(const QString &vob);
+
 // mydvd.dll in the program folder.
 QString Encoder();
 

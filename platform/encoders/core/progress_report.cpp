@@ -1,6 +1,5 @@
 #include "platform/encoders/core/progress_report.h"
 
-
 QByteArray SecondsText(QByteArrayView microseconds)
 {
     bool ok = false;
@@ -33,4 +32,11 @@ QByteArray ProgressReport::feed(QByteArrayView line)
                         " bitrate=" + get("bitrate").rightJustified(6) + " speed=" + get("speed");
     status += value == "end" ? '\n' : '\r';
     return status;
+}
+
+std::optional<double> ProgressReport::seconds() const
+{
+    bool ok = false;
+    const long long us = m_values.value("out_time_us").toLongLong(&ok);
+    return ok ? std::optional<double>(double(us) / 1e6) : std::nullopt;
 }

@@ -10,11 +10,16 @@
 #include <QByteArrayView>
 #include <QMap>
 
+#include <optional>
+
 class ProgressReport {
 public:
     // One line of the progress output, without its line end. Returns the status
     // line (with its line end) when the line ended a block, else an empty array.
     QByteArray feed(QByteArrayView line);
+    // How far into the output (seconds) the last block said ffmpeg had come: at
+    // the end, how long the output lasts; none before a block says.
+    std::optional<double> seconds() const;
 
 private:
     QMap<QByteArray, QByteArray> m_values;

@@ -49,6 +49,15 @@ void OnLibraryMessage(void *self, dvd_logger_level_t level, const char *format, 
 
 const dvd_logger_cb kLogger{OnLibraryMessage};
 
+// An IFO time (BCD hours, minutes, seconds and frames, the frame rate in the
+// frame byte's top bits) in seconds.
+double PlaybackSeconds(const dvd_time_t &time)
+{
+    const auto bcd = [](unsigned v) { return double((v >> 4) * 10 + (v & 0x0f)); };
+    const double fps = (time.frame_u >> 6) == 3 ? 30000.0 / 1001 : 25.0;
+    return bcd(time.hour) * 3600 + bcd(time.minute) * 60 + bcd(time.second) + bcd(time.frame_u & 0x3f) / fps;
+}
+
 dvd_reader_t *Reader(void *p) { return static_cast<dvd_reader_t *>(p); }
 dvd_file_t *File(void *p) { return static_cast<dvd_file_t *>(p); }
 
@@ -153,6 +162,9 @@ void DvdTitleSet::readIfo()
         for (int c = 0; pgc->cell_playback && c < pgc->nr_of_cells; ++c) {
             const cell_playback_t &cell = pgc->cell_playback[c];
             chain.cells.emplace_back(uint32_t(cell.first_sector), uint32_t(cell.last_sector));
+            // The cells of an angle block play one instead of another: the first stands for them all.
+            const bool otherAngle = cell.block_type == BLOCK_TYPE_ANGLE_BLOCK && cell.block_mode != BLOCK_MODE_FIRST_CELL;
+            chain.seconds.push_back(otherAngle ? 0 : PlaybackSeconds(cell.playback_time));
             if (cell.stc_discontinuity)
                 chain.clockRestarts.push_back(uint32_t(cell.first_sector));
         }
@@ -231,6 +243,25 @@ bool DvdTitleSet::playsOnOneClock(uint32_t first, uint32_t last) const
         }
     }
     return !m_chains.empty();
+}
+
+DvdTitleSet::CellSeconds DvdTitleSet::cellSeconds(uint32_t first, uint32_t last) const
+{
+    CellSeconds most;
+    for (const Chain &chain : m_chains) {
+        CellSeconds seconds;
+        for (size_t c = 0; c < chain.cells.size(); ++c) {
+            const auto [from, to] = chain.cells[c];
+            if (to < first || from > last)
+                continue;
+            seconds.touched += chain.seconds[c];
+            if (from >= first && to <= last)
+                seconds.whole += chain.seconds[c];
+        }
+        if (seconds.whole > most.whole || (seconds.whole == most.whole && seconds.touched > most.touched))
+            most = seconds;
+    }
+    return most;
 }
 
 std::string DvdTitleSet::withLibraryMessage(std::string text) const

@@ -55,6 +55,14 @@ public:
     // chains that starts after first and up to last restarts the time (its
     // STC discontinuity flag). False when the IFO gives no cells.
     bool playsOnOneClock(uint32_t first, uint32_t last) const;
+    // How long the cells of sectors first..last play, as the IFO gives their
+    // times: those wholly inside the range, and all that the range touches
+    // (of the chain whose cells cover most of it); zero when no cell does.
+    struct CellSeconds {
+        double whole = 0;
+        double touched = 0;
+    };
+    CellSeconds cellSeconds(uint32_t first, uint32_t last) const;
     // The first sector of the first picture group (VOBU) that starts at or
     // after sector, and of the last that starts before it; none when the IFO
     // lists no such group.
@@ -69,6 +77,7 @@ public:
 private:
     struct Chain {
         std::vector<std::pair<uint32_t, uint32_t>> cells; // first and last sector
+        std::vector<double> seconds;                      // each cell's playback time
         std::vector<uint32_t> clockRestarts;              // first sectors of cells whose time restarts
         std::array<uint32_t, 16> palette{};
     };

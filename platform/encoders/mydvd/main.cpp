@@ -22,7 +22,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -74,9 +76,8 @@ ToolStreams Fed(ToolStreams streams, const Packs &packs)
 }
 
 int RipOnce(const DvdRequest &request, const RipStreams &streams, const Packs &packs, const OutputFile &output,
-            FfmpegEndReport &end)
+            FfmpegEndReport &end, ProgressReport &report)
 {
-    ProgressReport report;
     const ToolStreams fed = Fed(OutputStreams(report, end, output), packs);
     const int code = RunTool(ToolCommand(FfmpegProgram(), FfmpegRipArguments(request.encoding, streams)), fed);
     return ConversionExitCode(kName, code, end.writeFailed());
@@ -85,10 +86,10 @@ int RipOnce(const DvdRequest &request, const RipStreams &streams, const Packs &p
 // The PCM ffmpeg writes on its standard output encoded into the AMR-NB file
 // open as fd, written from the first audio on so that a failing rip leaves it
 // untouched.
-int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, const Packs &packs, FfmpegEndReport &end)
+int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, const Packs &packs, FfmpegEndReport &end,
+             ProgressReport &report)
 {
     std::optional<AmrWriter> writer;
-    ProgressReport report;
     ToolStreams streams = Fed(ConversionStreams(report, end), packs);
     streams.output = [&](const char *data, size_t size) {
         if (!writer)
@@ -104,29 +105,52 @@ int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, co
 }
 
 // AMR-NB beside video: one reading of the sectors gives the video file and the
-// AMR-NB file, which a second, copying run joins into the output.
+// AMR-NB file, which a second, copying run joins into the output. report:
+// the progress of the reading run.
 int RipWithAmr(const DvdRequest &request, const RipStreams &streams, const Packs &packs, const OutputFile &output,
-               FfmpegEndReport &end)
+               FfmpegEndReport &end, ProgressReport &report)
 {
     const EncoderRequest &encoding = request.encoding;
     if (encoding.amrOnly)
-        return RipToAmr(FfmpegRipPcmArguments(encoding, streams), request, output.fd(), packs, end);
+        return RipToAmr(FfmpegRipPcmArguments(encoding, streams), request, output.fd(), packs, end, report);
     const QString suffix = QFileInfo(encoding.output).suffix();
     const TemporaryFile video(suffix.isEmpty() ? std::string() : (QStringLiteral(".") + suffix).toStdString());
     const TemporaryFile audio(".amr");
     FfmpegEndReport ripEnd;
-    const int code =
-        RipToAmr(FfmpegRipVideoAndPcmArguments(encoding, streams, video.qpath()), request, audio.fd(), packs, ripEnd);
+    const int code = RipToAmr(FfmpegRipVideoAndPcmArguments(encoding, streams, video.qpath()), request, audio.fd(),
+                              packs, ripEnd, report);
     if (code != 0 || StopRequested())
         return code;
-    ProgressReport report;
-    ToolStreams join = OutputStreams(report, end, output);
+    ProgressReport joinReport;
+    ToolStreams join = OutputStreams(joinReport, end, output);
     join.progressLine = nullptr; // the rip has shown its progress already
     const int joined = RunTool(
         ToolCommand(FfmpegProgram(),
                     FfmpegRipMuxArguments(encoding, video.qpath(), audio.qpath(), !streams.audioMap.isEmpty())),
         join);
     return ConversionExitCode(kName, joined, end.writeFailed());
+}
+
+// How much shorter than the disc says a part may come out: a DVD's times
+// round to a picture, and an output's last sound frame ends where it may.
+constexpr double kShortBy = 1.0;
+
+// How long the output should last: the part as the disc gives it, or less
+// where the request asks for less; 0 when the disc does not tell.
+double ExpectedSeconds(const EncoderRequest &encoding, double partSeconds)
+{
+    const std::optional<double> asked = OutputDuration(encoding);
+    return asked ? std::min(*asked, partSeconds) : partSeconds;
+}
+
+std::string PartLengthText(double made, double expected)
+{
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "the output lasts %.2f s of the %.2f s the disc gives this part: its sectors cannot be read through "
+                  "in time (a damaged time stamp or clock)",
+                  made, expected);
+    return text;
 }
 
 // An audio stream the IFO lists may start long after the opening (a
@@ -154,13 +178,20 @@ int Rip(DvdRequest &request)
                                               FoundLater(address.audioId, disc, feed), disc.listedSubtitles());
     for (const QString &note : choice.notes)
         Say(note.toStdString());
-    // The pictures' length from their times holds only where the range keeps one clock.
-    const double pictureSeconds =
-        disc.playsOnOneClock(address.startSector, address.endSector) ? feed.pictureSeconds().value_or(0) : 0;
-    RipStreams streams{choice.audioMap, RipsVideo(request.encoding) ? choice.subtitleId : 0, {},
-                       double(feed.movedLead()) / kPtsPerSecond, pictureSeconds,
+    // The lengths from the packs' times hold only where the range keeps one clock.
+    const bool oneClock = disc.playsOnOneClock(address.startSector, address.endSector);
+    const double pictureSeconds = oneClock ? feed.pictureSeconds().value_or(0) : 0;
+    const double partSeconds = oneClock ? feed.partSeconds().value_or(0) : 0;
+    const DvdTitleSet::CellSeconds cells = disc.cellSeconds(address.startSector, address.endSector);
+    RipStreams streams{choice.audioMap,
+                       RipsVideo(request.encoding) ? choice.subtitleId : 0,
+                       {},
+                       double(feed.movedLead()) / kPtsPerSecond,
+                       pictureSeconds,
                        double(feed.soundBeforePicture(choice.audioStream)) / kPtsPerSecond,
-                       double(feed.decodedBeforePicture()) / kPtsPerSecond};
+                       double(feed.decodedBeforePicture()) / kPtsPerSecond,
+                       partSeconds,
+                       partSeconds > 0 ? partSeconds : cells.touched};
     if (streams.subtitleId != 0)
         streams.palette = disc.palette(address.startSector);
     std::optional<SubtitleFeed> subtitles;
@@ -179,15 +210,23 @@ int Rip(DvdRequest &request)
     AimAtOpenedOutput(request.encoding); // refuses before anything is made
     const OutputFile output(request.encoding.output, overwrite, OutputFile::HandedFromEnvironment());
     FfmpegEndReport end; // of the ffmpeg run that wrote the output
-    const int code = request.encoding.amr ? RipWithAmr(request, streams, packs, output, end)
-                                          : RipOnce(request, streams, packs, output, end);
+    ProgressReport report; // of the ffmpeg run that read the sectors
+    const int code = request.encoding.amr ? RipWithAmr(request, streams, packs, output, end, report)
+                                          : RipOnce(request, streams, packs, output, end, report);
     if (!feed.readError().empty()) {
         Say(feed.readError());
         return code == 0 ? 1 : code;
     }
     if (code == 0 && subtitles && !subtitles->showedAny())
         Say("subtitle " + StreamIdText(streams.subtitleId).toStdString() + " shows nothing in these sectors");
-    return StopRequested() ? code : VerifiedOutputExitCode(kName, code, output, end);
+    if (StopRequested())
+        return code;
+    const double expected = ExpectedSeconds(request.encoding, std::max(partSeconds, cells.whole));
+    if (code == 0 && report.seconds().value_or(0) + kShortBy < expected) {
+        Say(PartLengthText(report.seconds().value_or(0), expected));
+        return 1;
+    }
+    return VerifiedOutputExitCode(kName, code, output, end);
 }
 
 constexpr const char *kUsage =

@@ -68,9 +68,17 @@ bool PartTail::finished() const
     return met;
 }
 
-std::optional<uint64_t> PartTail::end() const
+std::optional<uint64_t> PartTail::pictureEnd() const
 {
     if (!m_lastPicture)
         return std::nullopt;
     return *m_lastPicture + m_frameTicks;
+}
+
+std::optional<uint64_t> PartTail::end() const
+{
+    const std::optional<uint64_t> pictures = pictureEnd();
+    if (pictures && m_groupEnd && *m_groupEnd > *pictures + kSoundPastPictures)
+        return m_groupEnd;
+    return pictures;
 }

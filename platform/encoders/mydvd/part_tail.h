@@ -5,7 +5,9 @@
 // moments lies in the sectors after its end: the audio packs there stamped
 // before the end of the part's last picture are the part's own, and so is
 // the end of the last sound frame they begin. Pictures, subpictures and the
-// rest of the audio stamped later belong to what follows.
+// rest of the audio stamped later belong to what follows. A part whose last
+// group of pictures plays on with sound alone (a closing still, music after
+// the pictures) ends where that group ends.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +17,10 @@ class PartTail {
 public:
     // How far past the part its sound may lie.
     static constexpr uint32_t kSectors = 1024;
+    // How far (90 kHz) a group's end may pass its last picture by the
+    // rounding of the disc's times; the sound of a group that goes on longer
+    // plays on past its pictures.
+    static constexpr uint64_t kSoundPastPictures = 9000;
 
     // start: the time (90 kHz) of the part's first picture, where it is known.
     explicit PartTail(std::optional<uint64_t> start = std::nullopt) : m_start(start) {}
@@ -32,7 +38,15 @@ public:
     // No later pack can belong to the part: every audio stream met has passed
     // the part's end, or the pictures show another timeline.
     bool finished() const;
+    // The end (90 kHz) of the part's last group of pictures, as its
+    // navigation pack gives it.
+    void setGroupEnd(uint64_t end) { m_groupEnd = end; }
+    // How long a picture lasts, from a sequence header; 0 before one.
+    uint32_t pictureTicks() const { return m_frameTicks; }
     // The end of the part's last picture, once a picture is known.
+    std::optional<uint64_t> pictureEnd() const;
+    // The part's end: that of its last picture, or of its last group where
+    // that group plays on with sound alone.
     std::optional<uint64_t> end() const;
 
 private:
@@ -45,6 +59,7 @@ private:
 
     std::optional<uint64_t> m_start;
     std::optional<uint64_t> m_lastPicture;
+    std::optional<uint64_t> m_groupEnd;
     uint32_t m_frameTicks = 0;
     std::array<Audio, 0x200> m_audio{};
     bool m_otherTimeline = false;

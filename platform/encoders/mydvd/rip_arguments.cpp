@@ -46,17 +46,33 @@ QString ValueOf(const QStringList &options, const char *option)
     return at >= 0 && at + 1 < options.size() ? options[at + 1] : QString();
 }
 
+// The last picture held while the part's sound plays on after it; empty
+// where the sound ends with the pictures.
+QString HeldLastPicture(const RipStreams &streams)
+{
+    const double held = streams.partSeconds - streams.pictureSeconds;
+    if (streams.pictureSeconds <= 0 || held <= 0)
+        return {};
+    return QStringLiteral("tpad=stop_mode=clone:stop_duration=%1").arg(held, 0, 'f', 6);
+}
+
 QStringList VideoMap(const EncoderRequest &encoding, const RipStreams &streams)
 {
     if (!RipsVideo(encoding))
         return {};
-    if (!Burns(encoding, streams))
-        return {"-map", "0:v:0"};
+    const QString held = HeldLastPicture(streams);
+    if (!Burns(encoding, streams)) {
+        if (held.isEmpty())
+            return {"-map", "0:v:0"};
+        return {"-filter_complex", QStringLiteral("[0:v:0]%1[held]").arg(held), "-map", "[held]"};
+    }
     // The subtitle's pictures never draw a picture of their own: the part ends
-    // with its last picture, not with a subtitle shown past it.
-    const QString graph = QStringLiteral("[0:v:0][0:i:%1]overlay=repeatlast=0[burned]")
-                              .arg(StreamIdText(FfmpegStreamId(streams.subtitleId)));
-    return {"-filter_complex", graph, "-map", "[burned]"};
+    // with its last picture, not with a subtitle shown past it. A held last
+    // picture shows the subtitles of its time, as a player shows them over a still.
+    const QString subtitle = QStringLiteral("[0:i:%1]").arg(StreamIdText(FfmpegStreamId(streams.subtitleId)));
+    const QString graph = held.isEmpty() ? QStringLiteral("[0:v:0]") + subtitle
+                                         : QStringLiteral("[0:v:0]%1[held];[held]").arg(held) + subtitle;
+    return {"-filter_complex", graph + QStringLiteral("overlay=repeatlast=0[burned]"), "-map", "[burned]"};
 }
 
 // ffmpeg's clock starts at the earliest packet of the streams it takes: the
@@ -70,11 +86,17 @@ double PictureStart(const RipStreams &streams, bool withAudio)
     return std::floor(start * 1e6) / 1e6;
 }
 
-QStringList OutputStart(const RipStreams &streams, bool withAudio)
+// Where the output starts on ffmpeg's clock and, unless the request bounds
+// it itself, how long it may last at most: a damaged time stamp never makes
+// it run on past the part.
+QStringList OutputSpan(const EncoderRequest &encoding, const RipStreams &streams, bool withAudio)
 {
-    if (PictureStart(streams, withAudio) <= 0)
-        return {};
-    return {"-ss", QString::number(PictureStart(streams, withAudio), 'f', 6)};
+    QStringList words;
+    if (PictureStart(streams, withAudio) > 0)
+        words << "-ss" << QString::number(PictureStart(streams, withAudio), 'f', 6);
+    if (streams.mostSeconds > 0 && !Has(encoding.outputOptions, "-t"))
+        words << "-t" << QString::number(streams.mostSeconds, 'f', 6);
+    return words;
 }
 
 // Silence fills the time before the audio's first packet (a stream that comes
@@ -82,15 +104,16 @@ QStringList OutputStart(const RipStreams &streams, bool withAudio)
 // early).
 const QString kAudioInPlace = QStringLiteral("aresample=async=1:first_pts=0");
 
-// The sound of the range's pictures, no more and no less where their length
-// is known: the packets read after the range to complete it carry sound a
-// little past the last picture. The filters run on ffmpeg's clock, before the
+// The sound of the part, no more and no less where its length is known: the
+// packets read after the range to complete it carry sound a little past its
+// end. The filters run on ffmpeg's clock, before the
 // output's start.
 QString AudioTiming(const RipStreams &streams, bool besidePicture)
 {
-    if (streams.pictureSeconds > 0)
+    const double seconds = streams.partSeconds > 0 ? streams.partSeconds : streams.pictureSeconds;
+    if (seconds > 0)
         return kAudioInPlace + QStringLiteral(",atrim=end=%1,apad=whole_dur=%1")
-                                   .arg(PictureStart(streams, true) + streams.pictureSeconds, 0, 'f', 6);
+                                   .arg(PictureStart(streams, true) + seconds, 0, 'f', 6);
     return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
 }
 
@@ -120,7 +143,7 @@ QStringList PcmOutput(const EncoderRequest &encoding, const RipStreams &streams)
     const QString duration = ValueOf(encoding.outputOptions, "-t");
     if (!duration.isEmpty())
         words << "-t" << duration;
-    words += OutputStart(streams, true);
+    words += OutputSpan(encoding, streams, true);
     return words + QStringList{"-ac", "1", "-ar", "8000", "-c:a", "pcm_s16le", "-f", "s16le", "pipe:1"};
 }
 
@@ -129,6 +152,22 @@ int Clamped(int value) { return std::clamp(value, 0, 255); }
 } // namespace
 
 bool RipsVideo(const EncoderRequest &encoding) { return !Has(encoding.outputOptions, "-vn"); }
+
+std::optional<double> OutputDuration(const EncoderRequest &encoding)
+{
+    const QString value = ValueOf(encoding.outputOptions, "-t");
+    if (value.isEmpty())
+        return std::nullopt;
+    double seconds = 0;
+    for (const QString &field : value.split(u':')) {
+        bool ok = false;
+        const double number = field.toDouble(&ok);
+        if (!ok || number < 0)
+            return std::nullopt;
+        seconds = seconds * 60 + number;
+    }
+    return seconds;
+}
 
 int FfmpegStreamId(int dvdId)
 {
@@ -157,7 +196,7 @@ QStringList FfmpegRipArguments(const EncoderRequest &encoding, const RipStreams 
 {
     const QStringList audio = AudioMap(encoding, streams);
     QStringList words = InputOptions(encoding, streams) + VideoMap(encoding, streams) + audio + encoding.outputOptions +
-                        OutputStart(streams, !audio.isEmpty()) + encoding.outputTarget;
+                        OutputSpan(encoding, streams, !audio.isEmpty()) + encoding.outputTarget;
     if (!RipsVideo(encoding) && !audio.isEmpty())
         words += kPictureClock;
     return words;
@@ -175,7 +214,7 @@ QStringList FfmpegRipVideoAndPcmArguments(const EncoderRequest &encoding, const 
     temporary.overwrite = true; // the temporary file exists already
     const bool withAudio = !streams.audioMap.isEmpty();
     const QStringList video = InputOptions(temporary, streams) + VideoMap(temporary, streams) +
-                              temporary.outputOptions + OutputStart(streams, withAudio) +
+                              temporary.outputOptions + OutputSpan(temporary, streams, withAudio) +
                               QStringList{"-an", FileUrl(videoPath)};
     return withAudio ? video + PcmOutput(temporary, streams) : video;
 }

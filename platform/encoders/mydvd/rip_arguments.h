@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What of the title's streams goes into the output.
@@ -29,10 +30,21 @@ struct RipStreams {
     // first picture: the pictures of the group ahead of the range, read for
     // the range's first ones to refer to; 0 for none.
     double decodedBeforePicture = 0;
+    // From the range's first picture to the part's end, in seconds: past
+    // pictureSeconds where its sound plays on after its last picture, which
+    // is then held to that end; 0: that of the pictures.
+    double partSeconds = 0;
+    // The most the output may last, in seconds, whatever the sectors' time
+    // stamps say; 0: no bound.
+    double mostSeconds = 0;
 };
 
 // False for an audio-only profile (-vn).
 bool RipsVideo(const EncoderRequest &encoding);
+
+// The output's length the request asks for (its -t, in seconds or
+// [HH:]MM:SS[.m]); none when it asks for none or it cannot be read.
+std::optional<double> OutputDuration(const EncoderRequest &encoding);
 
 // ffmpeg's id of a DVD stream (its "0:i:" specifier): the substream number
 // for the streams of private stream 1 (AC-3 0x80.., DTS 0x88.., LPCM 0xa0..,

@@ -1,8 +1,11 @@
 #include "platform/encoders/mydvd/sector_feed.h"
 
+#include "platform/ifo/dvd_navigation.h"
+
 #include <algorithm>
 
-SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last) : m_disc(disc), m_next(first), m_last(last)
+SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last)
+    : m_disc(disc), m_next(first), m_first(first), m_last(last)
 {
     if (last >= disc.sectors())
         throw DvdError("sectors " + std::to_string(first) + ".." + std::to_string(last) + " lie past the end of title set " +
@@ -33,6 +36,7 @@ SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last) : m_dis
     } else {
         findLastPicture();
     }
+    findPartEnd();
 }
 
 SectorFeed::LeadIn SectorFeed::findLeadIn(uint32_t first, uint32_t last)
@@ -55,22 +59,51 @@ SectorFeed::LeadIn SectorFeed::findLeadIn(uint32_t first, uint32_t last)
     return shown ? LeadIn{*before, shown} : LeadIn{first, std::nullopt};
 }
 
+std::optional<uint32_t> SectorFeed::lastSequenceHeader()
+{
+    // Back from the range's end, a chunk at a time, as far as its last
+    // pictures lie: behind a closing stretch of sound alone, however long.
+    std::vector<unsigned char> chunk(size_t(kChunkSectors) * kSectorSize);
+    for (uint32_t end = m_last + 1; end > m_next;) {
+        const uint32_t from = std::max(m_next, end - std::min(end, kChunkSectors));
+        m_disc.read(from, end - from, chunk.data());
+        check(chunk.data(), from, end - from);
+        for (uint32_t i = end - from; i-- > 0;) {
+            if (PackFrameTicks(chunk.data() + size_t(i) * kSectorSize))
+                return from + i;
+        }
+        end = from;
+    }
+    return std::nullopt;
+}
+
 void SectorFeed::findLastPicture()
 {
-    const uint32_t first = std::max(m_next, m_last - std::min(m_last, kLastPictureSectors - 1));
+    // The last group of pictures begins with a sequence header: its pictures,
+    // and the sound after them, are noted in their order.
+    const uint32_t first = lastSequenceHeader().value_or(m_next);
     std::vector<unsigned char> chunk(size_t(kChunkSectors) * kSectorSize);
     for (uint32_t at = first; at <= m_last;) {
         const uint32_t count = std::min<uint32_t>(kChunkSectors, m_last - at + 1);
-        try {
-            m_disc.read(at, count, chunk.data());
-        } catch (const DvdError &) {
-            return; // said when the rip reaches these sectors
-        }
+        m_disc.read(at, count, chunk.data());
         // Noted again in their turn: the part's audio is then known up to its last sector.
         for (uint32_t i = 0; i < count; ++i)
             m_tail.notePart(chunk.data() + size_t(i) * kSectorSize);
         at += count;
     }
+}
+
+void SectorFeed::findPartEnd()
+{
+    // The navigation pack of the range's last group gives where it ends,
+    // where the range holds that group (not its navigation pack alone).
+    const std::optional<uint32_t> group = m_disc.groupBefore(m_last + 1);
+    if (!group || *group < m_first || *group >= m_last)
+        return;
+    Sector nav;
+    m_disc.read(*group, 1, nav.data());
+    if (const std::optional<NavPackTimes> times = ReadNavPack(nav.data()))
+        m_tail.setGroupEnd(times->endPts);
 }
 
 uint64_t SectorFeed::soundBeforePicture(int stream) const
@@ -79,9 +112,8 @@ uint64_t SectorFeed::soundBeforePicture(int stream) const
     return found == m_soundBeforePicture.end() ? 0 : found->second;
 }
 
-std::optional<double> SectorFeed::pictureSeconds() const
+std::optional<double> SectorFeed::secondsTo(std::optional<uint64_t> end) const
 {
-    const std::optional<uint64_t> end = m_tail.end();
     if (!end || !m_firstPicturePts || *end <= *m_firstPicturePts)
         return std::nullopt;
     return double(*end - *m_firstPicturePts) / kPtsPerSecond;

@@ -30,9 +30,6 @@ class SectorFeed {
 public:
     static constexpr uint32_t kOpeningSectors = 1024;
     static constexpr uint32_t kChunkSectors = 128;
-    // The range's last group of pictures lies in its last sectors: a second
-    // at the highest DVD rate.
-    static constexpr uint32_t kLastPictureSectors = 512;
     // A picture group's navigation pack and GOP header lie in its first sectors.
     static constexpr uint32_t kGroupHeadSectors = 16;
 
@@ -59,9 +56,15 @@ public:
     uint64_t decodedBeforePicture() const { return m_decodedBeforePicture; }
     // From the range's first picture to the end of its last, in seconds; none
     // when the sectors do not tell.
-    std::optional<double> pictureSeconds() const;
+    std::optional<double> pictureSeconds() const { return secondsTo(m_tail.pictureEnd()); }
+    // From the range's first picture to the part's end, in seconds: the end of
+    // its last picture or, where its last group of pictures plays on with
+    // sound alone, the end of that group; none when the sectors do not tell.
+    std::optional<double> partSeconds() const { return secondsTo(m_tail.end()); }
     // The end (90 kHz) of the range's last picture; none when the sectors do not tell.
-    std::optional<uint64_t> pictureEnd() const { return m_tail.end(); }
+    std::optional<uint64_t> pictureEnd() const { return m_tail.pictureEnd(); }
+    // How long a picture of the range lasts (90 kHz); 0 when the sectors do not tell.
+    uint32_t pictureTicks() const { return m_tail.pictureTicks(); }
     // The first pack of the range (the model of an added pack).
     const unsigned char *firstPack() const { return m_buffer.data(); }
 
@@ -97,10 +100,14 @@ private:
     void check(const unsigned char *sectors, uint32_t first, uint32_t count) const;
     void readTail();
     void findLastPicture();
+    std::optional<uint32_t> lastSequenceHeader();
+    void findPartEnd();
+    std::optional<double> secondsTo(std::optional<uint64_t> end) const;
     std::string_view nextOfTail();
 
     DvdTitleSet &m_disc;
     uint32_t m_next = 0; // first sector not yet read
+    uint32_t m_first = 0;
     uint32_t m_last = 0;
     std::vector<unsigned char> m_buffer;
     size_t m_filled = 0; // bytes of m_buffer read and not yet given

@@ -88,11 +88,19 @@ std::optional<uint64_t> SubpictureUnit::end() const
     return date ? std::optional<uint64_t>(m_pts + *date * kDateTicks) : std::nullopt;
 }
 
-void SubpictureUnit::moveTo(uint64_t later)
+void SubpictureUnit::moveTo(uint64_t later, uint32_t pictureTicks)
 {
-    // Rounded to the nearest step: the picture is hidden within half a step
-    // (6 ms) of when it was, well inside a picture.
-    const uint64_t steps = (later - m_pts + kDateTicks / 2) / kDateTicks;
+    // The dates count in steps (11 ms): moved by whole steps, the end lands
+    // up to a step later than it was, or a step earlier. Of the two, the one
+    // that leaves the end between the same two pictures; without pictures to
+    // go by, the nearer.
+    uint64_t steps = (later - m_pts + kDateTicks / 2) / kDateTicks;
+    if (const std::optional<uint64_t> hidden = end(); hidden && pictureTicks > 0 && *hidden > later) {
+        const uint64_t down = (later - m_pts) / kDateTicks; // the end at or after where it was
+        const uint64_t movedEnd = *hidden + (later - m_pts) - down * kDateTicks;
+        const uint64_t nextPicture = later + (*hidden - later + pictureTicks - 1) / pictureTicks * pictureTicks;
+        steps = nextPicture < movedEnd ? down + 1 : down;
+    }
     const std::vector<Piece> pieces = Pieces(m_packs);
     const auto byteAt = [&](size_t offset) -> unsigned char & {
         for (const Piece &piece : pieces) {

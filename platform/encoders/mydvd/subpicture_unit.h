@@ -25,9 +25,11 @@ public:
     uint64_t start() const;
     std::optional<uint64_t> end() const;
 
-    // Stamps it `later` (at or after its time) and counts every date that
-    // much less, down to 0: it shows from then on, and is hidden when it was.
-    void moveTo(uint64_t later);
+    // Stamps it `later` (at or after its time, a picture's) and counts every
+    // date that much less, down to 0: it shows from then on, and is hidden on
+    // the picture it was hidden on, the pictures coming every pictureTicks
+    // from `later` (0: not known; hidden within half a date step of when it was).
+    void moveTo(uint64_t later, uint32_t pictureTicks);
 
 private:
     uint64_t m_pts;

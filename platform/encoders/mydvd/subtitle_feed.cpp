@@ -36,7 +36,7 @@ std::optional<SubpictureUnit> UnitAt(DvdTitleSet &disc, int stream, uint32_t fir
 
 SubtitleFeed::SubtitleFeed(DvdTitleSet &disc, SectorFeed &feed, int stream, uint32_t first, uint32_t last)
     : m_feed(feed), m_stream(stream), m_first(feed.firstPicturePts().value_or(0)), m_end(feed.pictureEnd()),
-      m_units(stream)
+      m_pictureTicks(feed.pictureTicks()), m_units(stream)
 {
     // ffmpeg knows a stream only from its packets: an empty unit at the first
     // picture opens it, whenever the first unit comes.
@@ -120,12 +120,12 @@ void SubtitleFeed::take(SubpictureUnit unit, uint64_t position)
     if (!m_known.insert(unit.pts()).second)
         return;
     const uint64_t start = unit.start();
-    if (!m_firstGiven && start < m_first) {
-        // Of those begun before the first picture, the latest shows at it, unless hidden by then.
+    if (!m_firstGiven && start <= m_first) {
+        // Of those begun by the first picture, the latest shows at it, unless hidden by then.
         const std::optional<uint64_t> end = unit.end();
         if ((end && *end <= m_first) || (m_atFirst && m_atFirstStart > start))
             return;
-        unit.moveTo(m_first);
+        unit.moveTo(m_first, m_pictureTicks);
         m_atFirst = std::move(unit);
         m_atFirstStart = start;
         return;

@@ -66,6 +66,7 @@ private:
     int m_stream;
     uint64_t m_first = 0;                    // the time of the range's first picture
     std::optional<uint64_t> m_end;           // the end of its last
+    uint32_t m_pictureTicks = 0;             // how long a picture lasts; 0: not known
     std::optional<SubpictureUnit> m_atFirst; // begun before the first picture, moved to it
     uint64_t m_atFirstStart = 0;             // when it began
     bool m_firstGiven = false;               // a packet stamped after the first picture has been given

@@ -1,6 +1,7 @@
 #include "platform/ifo/title_set_reader.h"
 
 #include "platform/ifo/ifo_descriptions.h"
+#include "platform/ifo/title_set_ifo_check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +123,9 @@ std::optional<TitleSet> ReadTitleSet(const QString &ifoPath)
     const QFileInfo file(ifoPath);
     const int number = TitleSetNumberOfFileName(file.fileName());
     if (number == 0 || !file.isFile())
+        return std::nullopt;
+    // libdvdread overflows its buffers on tables that lie: it never sees them.
+    if (TitleSetIfoFault(file.absolutePath(), number))
         return std::nullopt;
 
     const QByteArray folder = QFile::encodeName(file.absolutePath());

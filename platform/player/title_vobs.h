@@ -27,10 +27,12 @@ public:
 
     // count sectors from sector (of the title VOBs) into buffer; false when they cannot be read.
     bool read(int64_t sector, int64_t count, unsigned char *buffer);
-    // The title set's IFO, to be closed with ifoClose; null when it cannot be read.
+    // The title set's IFO, to be closed with ifoClose; null when it cannot be read
+    // or its tables would lead libdvdread astray.
     ifo_handle_t *openIfo();
 
 private:
+    QString m_folder;
     int m_titleSet = 0;
     dvd_reader_t *m_reader = nullptr;
     dvd_file_t *m_vobs = nullptr;

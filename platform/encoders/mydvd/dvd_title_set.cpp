@@ -1,6 +1,7 @@
 #include "platform/encoders/mydvd/dvd_title_set.h"
 
 #include "platform/ifo/dvd_navigation.h"
+#include "platform/ifo/title_set_ifo_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,9 @@ DvdTitleSet::DvdTitleSet(const QString &folder, int titleSet) : m_number(titleSe
     if (!HoldsDvdFiles(files))
         throw DvdError("there is no DVD in " + Quoted(folder) + ": no VIDEO_TS folder with IFO files");
     RequireRegularFiles(files);
+    // libdvdread overflows its buffers on IFO tables that lie: it never sees them.
+    if (const std::optional<std::string> fault = TitleSetIfoFault(files, titleSet))
+        throw DvdError(*fault);
     m_dvd = DVDOpen2(this, &kLogger, QFile::encodeName(files).constData());
     if (!m_dvd)
         throw DvdError(withLibraryMessage("libdvdread cannot open the DVD in " + Quoted(folder)));

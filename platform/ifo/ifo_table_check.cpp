@@ -228,13 +228,12 @@ private:
         const uint64_t first = u32(at + 8);
         const uint64_t lastGroup = u32(at + 16);
         const uint64_t last = u32(at + 20);
+        if (titleCells && first >= kMaxTitleSetSectors)
+            Refuse(what + " starts at sector " + std::to_string(first) + ", past what a title set can hold");
+        if (titleCells && last >= kMaxTitleSetSectors)
+            Refuse(what + " ends at sector " + std::to_string(last) + ", past what a title set can hold");
         if (first > lastGroup || lastGroup > last)
             Refuse(what + " ends before it starts");
-        if (!titleCells || last < kMaxTitleSetSectors)
-            return;
-        Refuse(what + (first >= kMaxTitleSetSectors ? " starts at sector " + std::to_string(first)
-                                                     : " ends at sector " + std::to_string(last)) +
-               ", past what a title set can hold");
     }
 
     void commandTable(uint64_t start, Stretch within, const std::string &owner)

@@ -1,10 +1,7 @@
 #include "platform/player/title_vobs.h"
 
-#include "platform/ifo/title_set_ifo_check.h"
-
 #include <QFile>
 #include <QFileInfo>
-#include <dvdread/ifo_read.h>
 
 namespace {
 
@@ -13,7 +10,7 @@ const dvd_logger_cb kQuietLogger{Quiet};
 
 } // namespace
 
-TitleVobs::TitleVobs(const VtsLocation &location) : m_folder(location.folder), m_titleSet(location.titleSet)
+TitleVobs::TitleVobs(const VtsLocation &location)
 {
     // libdvdread keeps memory it took for a path it cannot find: such a path is not handed to it.
     if (QFileInfo::exists(location.folder))
@@ -37,12 +34,4 @@ TitleVobs::~TitleVobs()
 bool TitleVobs::read(int64_t sector, int64_t count, unsigned char *buffer)
 {
     return DVDReadBlocks(m_vobs, int(sector), size_t(count), buffer) == count;
-}
-
-ifo_handle_t *TitleVobs::openIfo()
-{
-    // libdvdread overflows its buffers on IFO tables that lie: it never sees them.
-    if (TitleSetIfoFault(m_folder, m_titleSet))
-        return nullptr;
-    return ifoOpen(m_reader, m_titleSet);
 }

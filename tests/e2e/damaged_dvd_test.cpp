@@ -170,9 +170,8 @@ TEST_F(DamagedDvd, ACrashedFfmpegAndABadAddressSayWhy)
         RunLine(DvdLine(QStringLiteral("vts://01*-2147483648*100*0x80*0*") + s_disc, out("n.avi"), "00:00:01"));
     ASSERT_EQ(negative.ends.size(), 1);
     EXPECT_NE(negative.ends[0], 0u);
-    EXPECT_EQ(RowNote(negative),
-              "mydvd.dll: the start sector \"-2147483648\" of the address is not a sector number")
-        << negative.text().toStdString();
+    EXPECT_EQ(RowNote(negative).toStdString(),
+              "mydvd.dll: the start sector \"-2147483648\" of the address is not a sector number");
 }
 
 } // namespace

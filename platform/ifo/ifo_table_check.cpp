@@ -339,7 +339,8 @@ bool Says(std::span<const unsigned char> file, std::string_view identifier)
 std::optional<std::string> IfoTableFault(std::span<const unsigned char> file)
 {
     try {
-        TableCheck check(file);
+        // libdvdread reads an IFO file by whole sectors: a table in a cut last sector fails to read.
+        TableCheck check(file.first(file.size() / kSectorBytes * kSectorBytes));
         // libdvdread takes the file for what its first bytes say, whatever its name.
         if (Says(file, "DVDVIDEO-VMG"))
             check.menu();

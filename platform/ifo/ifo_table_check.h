@@ -5,7 +5,8 @@
 // where their offsets point, so a table that lies makes it write past its
 // buffers. This reads every table libdvdread's ifoOpen reads from a menu IFO
 // (VIDEO_TS.IFO) or a title-set IFO (VTS_nn_0.IFO), or their backups, and
-// holds each start, count and size to the file and to the table around it.
+// holds each start, count and size to the file (its whole sectors, as
+// libdvdread reads it) and to the table around it.
 
 #include <cstdint>
 #include <optional>

@@ -139,6 +139,8 @@ TEST_F(IfoTableCheck, EachDamagedTableIsRefusedAndNamed)
         {"missing cell address table", false, [](QByteArray &b) { Put32(b, 0xe0, 0); },
          "the cell address table (VTS_C_ADT) is missing"},
         {"file cut short", false, [](QByteArray &b) { b.truncate(b.size() / 2); }, "past the end of the file"},
+        {"last sector cut short", false, [](QByteArray &b) { b.chop(100); },
+         "the VOBU address map (VTS_VOBU_ADMAP) lies past the end of the file"},
         {"no IFO at all", false, [](QByteArray &b) { b[0] = 'X'; }, "it is no DVD-Video IFO file"},
         {"title count", true, [](QByteArray &b) { Put16(b, Table(b, 0xc4), 0xffff); },
          "the title table (TT_SRPT) lists more entries than it holds"},

@@ -1,19 +1,14 @@
 #include "platform/ifo/title_set_reader.h"
 
-#include "platform/ifo/ifo_descriptions.h"
 #include "platform/ifo/checked_ifo.h"
+#include "platform/ifo/ifo_descriptions.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <dvdread/dvd_reader.h>
-#include <dvdread/ifo_read.h>
 #include <dvdread/ifo_types.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <memory>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/encoders/mydvd/dvd_title_set.h"
 
-#include "platform/ifo/dvd_navigation.h"
 #include "platform/ifo/checked_ifo.h"
+#include "platform/ifo/dvd_navigation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A seeded run over damaged DVD folders: a small disc is authored once, and each
-# case copies it, changes bytes a seeded generator picks (IFO tables and their
+# A seeded run over damaged DVD folders: two small discs are authored once (one
+# with menus), and each case copies one, changes bytes a seeded generator picks (IFO tables and their
 # backups, the menu IFO, VOB packs, cut VOBs) and runs mydvd.dll on a part of it
 # and tools/ifo_read (the windows' IFO reading) on its IFO files, each with a
 # time limit. A stand-in ended by a signal, an ffmpeg crash it reports, a run
@@ -40,6 +40,23 @@ export LSAN_OPTIONS="suppressions=$source/tools/sanitize-leaks.supp:print_suppre
 
 # Title set 1: 8 s in four 2-s cells, two audio streams and a subtitle; title set 2: 8 s.
 bash tools/make_dvd_fixture.sh "$work/disc" 2 >/dev/null
+# And a disc with menus and commands, for the tables the first leaves out.
+ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc2=size=720x576:rate=25:duration=2 \
+  -f lavfi -i sine=duration=2:sample_rate=48000 -target pal-dvd "$work/clip.mpg"
+vob="<vob file=\"$work/clip.mpg\"/>"
+cat >"$work/menus.xml" <<XML
+<dvdauthor dest="$work/menus">
+  <vmgm><menus lang="en"><pgc entry="title">$vob<post>jump title 1;</post></pgc></menus></vmgm>
+  <titleset>
+    <menus lang="en"><pgc entry="root"><pre>g1 = 3;</pre>$vob<post>jump title 1;</post></pgc></menus>
+    <titles>
+      <pgc><pre>g2 = 1;</pre>$vob$vob<post>call vmgm menu 1;</post></pgc>
+      <pgc>$vob</pgc>
+    </titles>
+  </titleset>
+</dvdauthor>
+XML
+dvdauthor -x "$work/menus.xml" >/dev/null 2>&1
 
 # Changes the copy in $2 for case $1 and prints the part to rip: title set, first and last sector, subtitle id.
 mutate() {
@@ -125,7 +142,7 @@ def damage_vob(vob):
             vob[pack + rng.randrange(2048)] = rng.randrange(256)
     return vob
 
-title_set = rng.choice([1, 1, 1, 2])
+title_set = rng.choice([n for n in (1, 1, 1, 2) if os.path.exists(os.path.join(folder, "VTS_%02d_0.IFO" % n))])
 name = "VTS_%02d_0" % title_set
 sound = read(name + ".IFO")
 target = rng.random()
@@ -154,7 +171,7 @@ run_case() {
   local title_set="" first last subtitle
   rm -rf "$copy"
   mkdir -p "$copy"
-  cp -al "$work/disc/VIDEO_TS" "$copy/VIDEO_TS"
+  cp -al "$work/$( ((case % 3)) && echo disc || echo menus)/VIDEO_TS" "$copy/VIDEO_TS"
   read -r title_set first last subtitle < <(mutate "$case" "$copy") || true
   if [ -z "$title_set" ]; then
     echo "generator failed|none|exit none|" >"$work/results/$case"

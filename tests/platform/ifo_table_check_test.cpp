@@ -1,6 +1,7 @@
-// The IFO check on the files of a real disc made by dvdauthor: they pass
-// whole, and each damaged field of the tables libdvdread reads is refused
-// with the table named, before libdvdread could be given it.
+// The IFO check on the files of real discs made by dvdauthor (one with menus
+// and commands): they pass whole, and each damaged field of the tables
+// libdvdread reads is refused with the table named, before libdvdread could
+// be given it.
 
 #include "platform/ifo/ifo_table_check.h"
 #include "platform/ifo/checked_ifo.h"
@@ -55,14 +56,37 @@ qsizetype TitleChains(const QByteArray &ifo) { return Table(ifo, 0xcc); }
 qsizetype FirstChain(const QByteArray &ifo) { return TitleChains(ifo) + Be32(ifo, TitleChains(ifo) + 12); }
 qsizetype FirstCell(const QByteArray &ifo) { return FirstChain(ifo) + Be16(ifo, FirstChain(ifo) + 232); }
 
+// A disc with menus in both the disc and the title set, and commands before
+// and after its chains: the tables the test disc leaves out.
+QString MenuDisc(const QTemporaryDir &dir)
+{
+    const QString clip = dir.filePath("menu clip.mpg");
+    const QString xml = dir.filePath("menus.xml");
+    const QString disc = dir.filePath("menus");
+    if (ravenmoor::test::runProgram("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                               "testsrc2=size=720x576:rate=25:duration=1", "-f", "lavfi", "-i",
+                                               "sine=duration=1:sample_rate=48000", "-target", "pal-dvd", clip}) != 0)
+        return {};
+    const QString vob = "<vob file=\"" + clip + "\"/>";
+    writeBytes(xml, ("<dvdauthor dest=\"" + disc + "\"><vmgm><menus lang=\"en\"><pgc entry=\"title\">" + vob +
+                     "<post>jump title 1;</post></pgc></menus></vmgm><titleset><menus lang=\"en\">"
+                     "<pgc entry=\"root\"><pre>g1 = 3;</pre>" + vob + "<post>jump title 1;</post></pgc></menus>"
+                     "<titles><pgc><pre>g2 = 1;</pre>" + vob + vob + "<post>call vmgm menu 1;</post></pgc>"
+                     "<pgc>" + vob + "</pgc></titles></titleset></dvdauthor>")
+                        .toUtf8());
+    return ravenmoor::test::runProgram("dvdauthor", {"-x", xml}) == 0 ? disc : QString();
+}
+
 class IfoTableCheck : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         s_dir = new QTemporaryDir;
         ASSERT_TRUE(makeDvdFixture(s_dir->filePath("disc"), 2));
-        s_titleSet = ReadAll(s_dir->filePath("disc/VIDEO_TS/VTS_01_0.IFO"));
-        s_menu = ReadAll(s_dir->filePath("disc/VIDEO_TS/VIDEO_TS.IFO"));
+        const QString menus = MenuDisc(*s_dir);
+        ASSERT_FALSE(menus.isEmpty());
+        s_titleSet = ReadAll(menus + "/VIDEO_TS/VTS_01_0.IFO");
+        s_menu = ReadAll(menus + "/VIDEO_TS/VIDEO_TS.IFO");
     }
     static void TearDownTestSuite() { delete s_dir; }
 
@@ -81,6 +105,8 @@ TEST_F(IfoTableCheck, DvdauthorsFilesPassWhole)
     EXPECT_EQ(Fault(ReadAll(s_dir->filePath("disc/VIDEO_TS/VTS_02_0.IFO"))), std::nullopt);
     EXPECT_EQ(Fault(ReadAll(s_dir->filePath("disc/VIDEO_TS/VTS_01_0.BUP"))), std::nullopt);
     EXPECT_EQ(Fault(s_menu), std::nullopt);
+    EXPECT_EQ(Fault(ReadAll(s_dir->filePath("disc/VIDEO_TS/VTS_01_0.IFO"))), std::nullopt);
+    EXPECT_EQ(Fault(ReadAll(s_dir->filePath("disc/VIDEO_TS/VIDEO_TS.IFO"))), std::nullopt);
     for (const char *folder : {"disc", "disc/VIDEO_TS"}) {
         const CheckedIfo ifo(s_dir->filePath(folder), 1);
         EXPECT_TRUE(ifo.ifo() && ifo.fault().empty()) << folder << ": " << ifo.fault();
@@ -142,6 +168,13 @@ TEST_F(IfoTableCheck, EachDamagedTableIsRefusedAndNamed)
         {"last sector cut short", false, [](QByteArray &b) { b.chop(100); },
          "the VOBU address map (VTS_VOBU_ADMAP) lies past the end of the file"},
         {"no IFO at all", false, [](QByteArray &b) { b[0] = 'X'; }, "it is no DVD-Video IFO file"},
+        {"title set menu's chain table", false, [](QByteArray &b) { Put32(b, Table(b, 0xd0) + 12, 0x00fffff0); },
+         "language 1 of the menu table (VTSM_PGCI_UT) lies past the end of the file"},
+        {"disc menu's chain table", true, [](QByteArray &b) { Put32(b, Table(b, 0xc8) + 12, 0x00fffff0); },
+         "language 1 of the menu table (VMGM_PGCI_UT) lies past the end of the file"},
+        {"first play chain's command count", true,
+         [](QByteArray &b) { Put16(b, Be32(b, 0x84) + Be16(b, Be32(b, 0x84) + 228), 0x4000); },
+         "the command table of the first play program chain lists more entries than it holds"},
         {"title count", true, [](QByteArray &b) { Put16(b, Table(b, 0xc4), 0xffff); },
          "the title table (TT_SRPT) lists more entries than it holds"},
         {"title set attribute offset", true, [](QByteArray &b) { Put32(b, Table(b, 0xd0) + 8, 0x10000); },

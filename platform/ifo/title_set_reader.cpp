@@ -1,18 +1,14 @@
 #include "platform/ifo/title_set_reader.h"
 
+#include "platform/ifo/checked_ifo.h"
 #include "platform/ifo/ifo_descriptions.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <dvdread/dvd_reader.h>
-#include <dvdread/ifo_read.h>
 #include <dvdread/ifo_types.h>
 
 #include <algorithm>
-#include <cstdarg>
-#include <memory>
 
 namespace {
 
@@ -21,17 +17,6 @@ constexpr int kMaxSubpictureStreams = 32;
 constexpr uint16_t kAudioPresent = 0x8000;
 constexpr uint32_t kSubpicturePresent = 0x80000000u;
 constexpr int kWideAspect = 3;
-
-// libdvdread reports every file it cannot find; a missing disc is our answer, not a log line.
-void Quiet(void *, dvd_logger_level_t, const char *, va_list) {}
-const dvd_logger_cb kQuietLogger{Quiet};
-
-struct DvdCloser {
-    void operator()(dvd_reader_t *dvd) const { DVDClose(dvd); }
-};
-struct IfoCloser {
-    void operator()(ifo_handle_t *ifo) const { ifoClose(ifo); }
-};
 
 IfoCell CellOf(const cell_playback_t &playback)
 {
@@ -123,12 +108,9 @@ std::optional<TitleSet> ReadTitleSet(const QString &ifoPath)
     const int number = TitleSetNumberOfFileName(file.fileName());
     if (number == 0 || !file.isFile())
         return std::nullopt;
-
-    const QByteArray folder = QFile::encodeName(file.absolutePath());
-    const std::unique_ptr<dvd_reader_t, DvdCloser> dvd(DVDOpen2(nullptr, &kQuietLogger, folder.constData()));
-    if (!dvd)
-        return std::nullopt;
-    const std::unique_ptr<ifo_handle_t, IfoCloser> ifo(ifoOpen(dvd.get(), number));
+    // libdvdread overflows its buffers on tables that lie: it reads a checked copy only.
+    const CheckedIfo checked(file.absolutePath(), number);
+    const ifo_handle_t *ifo = checked.ifo();
     // A menu IFO copied under a title set's name opens too, without title-set tables.
     if (!ifo || !ifo->vtsi_mat || !ifo->vts_pgcit)
         return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <dvdread/ifo_read.h>
 
 namespace {
 
@@ -11,7 +10,7 @@ const dvd_logger_cb kQuietLogger{Quiet};
 
 } // namespace
 
-TitleVobs::TitleVobs(const VtsLocation &location) : m_titleSet(location.titleSet)
+TitleVobs::TitleVobs(const VtsLocation &location)
 {
     // libdvdread keeps memory it took for a path it cannot find: such a path is not handed to it.
     if (QFileInfo::exists(location.folder))
@@ -35,9 +34,4 @@ TitleVobs::~TitleVobs()
 bool TitleVobs::read(int64_t sector, int64_t count, unsigned char *buffer)
 {
     return DVDReadBlocks(m_vobs, int(sector), size_t(count), buffer) == count;
-}
-
-ifo_handle_t *TitleVobs::openIfo()
-{
-    return ifoOpen(m_reader, m_titleSet);
 }

@@ -2,14 +2,13 @@
 
 // The title VOBs of one title set of a disc folder, opened with libdvdread
 // (quietly: its complaints are told as this program's) and closed with this
-// object; also its IFO, for the tables the player needs.
+// object.
 
 #include "platform/player/vts_location.h"
 
 #include <QString>
 #include <cstdint>
 #include <dvdread/dvd_reader.h>
-#include <dvdread/ifo_types.h>
 #include <stdexcept>
 
 class DvdStreamError : public std::runtime_error {
@@ -27,11 +26,8 @@ public:
 
     // count sectors from sector (of the title VOBs) into buffer; false when they cannot be read.
     bool read(int64_t sector, int64_t count, unsigned char *buffer);
-    // The title set's IFO, to be closed with ifoClose; null when it cannot be read.
-    ifo_handle_t *openIfo();
 
 private:
-    int m_titleSet = 0;
     dvd_reader_t *m_reader = nullptr;
     dvd_file_t *m_vobs = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/player/vobu_map.h"
 
+#include "platform/ifo/checked_ifo.h"
+
 #include <algorithm>
 #include <array>
 #include <dvdread/ifo_read.h>
@@ -50,15 +52,15 @@ std::unique_ptr<VobuMap> VobuMap::Open(const VtsLocation &location)
     } catch (const DvdStreamError &) {
         return nullptr;
     }
-    ifo_handle_t *ifo = vobs->openIfo();
-    if (!ifo)
+    // libdvdread overflows its buffers on IFO tables that lie: it reads a checked copy only.
+    const CheckedIfo ifo(location.folder, location.titleSet);
+    if (!ifo.ifo())
         return nullptr;
     std::vector<int32_t> starts;
-    for (const uint32_t sector : VobuStartSectors(ifo)) {
+    for (const uint32_t sector : VobuStartSectors(ifo.ifo())) {
         if (int64_t(sector) >= location.startSector && int64_t(sector) <= location.endSector)
             starts.push_back(int32_t(sector));
     }
-    ifoClose(ifo);
     if (starts.empty())
         return nullptr;
     return std::unique_ptr<VobuMap>(new VobuMap(std::move(vobs), std::move(starts), location.endSector));

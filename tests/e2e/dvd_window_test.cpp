@@ -308,6 +308,45 @@ TEST_F(DvdWindow, RowsAreMadeOnlyInTheFolderOpenedAtStart)
     }
 }
 
+// IFO files whose tables would make libdvdread overflow its heap (a cell
+// address table of 4 GB) or write through a null pointer (190 program
+// chains), typed into Add IFO: the window says it cannot read them, keeps
+// its list and lives on.
+TEST_F(DvdWindow, AddIfoRefusesAnIfoWhoseTablesLie)
+{
+    openDisc();
+    ASSERT_EQ(list().rowCount(), 2);
+    const QString copy = output.filePath("damaged/VIDEO_TS");
+    QDir().mkpath(copy);
+    for (const QString &name : QDir(s_disc + "/VIDEO_TS").entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(s_disc + "/VIDEO_TS/" + name, copy + "/" + name));
+    const struct {
+        const char *file;
+        int field;      // the header field of the damaged table's sector
+        int at;         // the damaged bytes' place in the table
+        const char *hex;
+    } damages[] = {{"VTS_01_0", 0xe0, 4, "fffffffe"}, {"VTS_02_0", 0xcc, 0, "00be"}};
+    for (const auto &damage : damages) {
+        for (const char *suffix : {".IFO", ".BUP"}) {
+            QFile ifo(copy + "/" + damage.file + suffix);
+            ASSERT_TRUE(ifo.open(QIODevice::ReadWrite));
+            QByteArray bytes = ifo.readAll();
+            const qsizetype table = qsizetype(uint8_t(bytes[damage.field + 2]) << 8 | uint8_t(bytes[damage.field + 3])) * 2048;
+            const QByteArray hex = QByteArray::fromHex(damage.hex);
+            bytes.replace(table + damage.at, hex.size(), hex);
+            ASSERT_TRUE(ifo.seek(0));
+            ASSERT_EQ(ifo.write(bytes), bytes.size());
+        }
+        SCOPED_TRACE(damage.file);
+        dialogs.shown.clear();
+        dialogs.fileChoices << QStringList{copy + "/" + damage.file + ".IFO"};
+        ClickObject(window(), "ifoopen");
+        EXPECT_EQ(dialogs.texts(), QStringList{"This IFO file cannot be read, or it holds no title."});
+        EXPECT_EQ(Captions(list()), (QStringList{"Title_01", "Title_02"}));
+    }
+    EXPECT_TRUE(errors.shown.isEmpty()) << errors.shown.join("\n").toStdString();
+}
+
 // A title whose VOB was cut short after the disc was opened: the row fails and
 // says why, in its tooltip and in the log beside the settings.
 TEST_F(DvdWindow, AFailedRipSaysWhyInItsRowAndInTheLog)

@@ -4,6 +4,7 @@
 #include "engine/console_process.h"
 #include "engine/encoder_command_line.h"
 #include "engine/encoder_progress.h"
+#include "engine/job_messages.h"
 #include "engine/quote_if_spaced.h"
 #include "tests/support/stand_in_run.h"
 #include "tests/support/test_support.h"
@@ -320,6 +321,29 @@ TEST_F(RegisterDat, AnOutputThatCouldNotBeWrittenFails)
     EXPECT_TRUE(run.screen.join(u'\n').contains(QLatin1String("Error writing trailer")));
     EXPECT_TRUE(run.screen.join(u'\n').contains(QLatin1String("the output could not be written")))
         << run.screen.join(u'\n').toStdString();
+}
+
+// An ffmpeg ended by a signal: the conversion fails, and its last line says
+// so rather than leave the row a bare exit code.
+TEST_F(RegisterDat, AnFfmpegThatCrashesIsNamed)
+{
+    QTemporaryDir out;
+    const QString crashing = out.filePath(QStringLiteral("ffmpeg"));
+    QFile script(crashing);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/bash\nkill -SEGV $$\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    qputenv("FFMPEG", crashing.toUtf8());
+    const Finished run = RunLine(ConversionLine(s_clip, out.filePath(QStringLiteral("o.avi")),
+                                                QStringLiteral(" -t 00:00:01 -s 64x48 -an -vcodec mpeg4 -f avi ")));
+    qunsetenv("FFMPEG");
+    ASSERT_EQ(run.ends, QList<quint32>{139});
+    JobMessages shown; // as the row keeps them
+    for (const QString &line : run.reports)
+        shown.read(line);
+    EXPECT_TRUE(shown.lastLine().startsWith(QLatin1String("register.dat: ffmpeg crashed (signal 11)")))
+        << run.text().toStdString();
 }
 
 // An ffmpeg that ends well without making what it was asked for: the

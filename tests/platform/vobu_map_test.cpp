@@ -6,6 +6,7 @@
 #include "platform/player/vobu_map.h"
 #include "tests/support/test_support.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
@@ -131,6 +132,19 @@ TEST(DiscGroups, EachHoldsThePicturesOfItsTimes)
     EXPECT_EQ(last->lastSector, sectors - 1) << "the last group ends with the range";
 
     EXPECT_FALSE(VobuMap::Open(*ParseVtsLocation(QString("vts://01*0*9*0x80*0*%1/none").arg(dir.path()))));
+
+    // An IFO and backup whose cell address table claims 4 GB: the preview
+    // goes without the map rather than letting libdvdread overflow its heap.
+    for (const char *name : {"VIDEO_TS/VTS_01_0.IFO", "VIDEO_TS/VTS_01_0.BUP"}) {
+        QFile ifo(dir.filePath(name));
+        ASSERT_TRUE(ifo.open(QIODevice::ReadWrite));
+        QByteArray bytes = ifo.readAll();
+        const qsizetype table = qsizetype(uint8_t(bytes[0xe2]) << 8 | uint8_t(bytes[0xe3])) * 2048;
+        bytes.replace(table + 4, 4, QByteArray::fromHex("fffffffe"));
+        ASSERT_TRUE(ifo.seek(0));
+        ASSERT_EQ(ifo.write(bytes), bytes.size());
+    }
+    EXPECT_FALSE(VobuMap::Open(*location));
 }
 
 } // namespace

@@ -161,10 +161,14 @@ int RunStandIn(std::string_view program, int argc, char **argv, const char *usag
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     try {
-        return body(arguments);
+        const int code = body(arguments);
+        if (const std::optional<std::string> crash = ToolCrashNote(code); crash && !StopRequested())
+            SayAs(program, *crash);
+        return code;
     } catch (const RequestError &e) {
-        SayAs(program, e.what());
+        // The reason last: the program shows a failed row's last line.
         WriteAll(2, std::string(usage) + "\n");
+        SayAs(program, e.what());
         return 2;
     } catch (const ToolMissing &e) {
         SayAs(program, std::string(e.what()) +

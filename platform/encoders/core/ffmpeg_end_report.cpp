@@ -1,5 +1,7 @@
 #include "platform/encoders/core/ffmpeg_end_report.h"
 
+#include <cstring>
+
 namespace {
 
 // The starts of ffmpeg's messages about an output it could not write.
@@ -89,6 +91,18 @@ std::optional<std::string> FfmpegEndReport::read(std::string_view line)
     if (!m_shown || SaysNothing(text))
         return std::nullopt;
     return std::move(tagged.text);
+}
+
+std::optional<std::string> ToolCrashNote(int code)
+{
+    // RunTool gives 128 + the signal; ffmpeg's own exit codes stay below 129 or are 255.
+    constexpr int kLastSignal = 64;
+    if (code <= 128 || code > 128 + kLastSignal)
+        return std::nullopt;
+    const int signal = code - 128;
+    const char *name = ::strsignal(signal);
+    return "ffmpeg crashed (signal " + std::to_string(signal) + "): " + (name ? name : "unknown signal") +
+           ". The output is not finished.";
 }
 
 OutputVerdict JudgeOutput(const FfmpegEndReport &report, int64_t size)

@@ -44,6 +44,11 @@ private:
     bool m_nothingEncoded = false;
 };
 
+// What a stand-in says when the exit code it passes on (RunTool's) stands
+// for ffmpeg ended by a signal, a crash unless the stand-in was stopped:
+// "ffmpeg crashed (signal 11): Segmentation fault. ..."; nothing for an exit.
+std::optional<std::string> ToolCrashNote(int code);
+
 // The verdict on the output of a run that ended well, from its report and the
 // output file's size in bytes (negative: there is no such file).
 OutputVerdict JudgeOutput(const FfmpegEndReport &report, int64_t size);

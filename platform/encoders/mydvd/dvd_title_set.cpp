@@ -1,5 +1,6 @@
 #include "platform/encoders/mydvd/dvd_title_set.h"
 
+#include "platform/ifo/checked_ifo.h"
 #include "platform/ifo/dvd_navigation.h"
 
 #include <QDir>
@@ -120,6 +121,10 @@ DvdTitleSet::DvdTitleSet(const QString &folder, int titleSet) : m_number(titleSe
     if (!HoldsDvdFiles(files))
         throw DvdError("there is no DVD in " + Quoted(folder) + ": no VIDEO_TS folder with IFO files");
     RequireRegularFiles(files);
+    // libdvdread overflows its buffers on IFO tables that lie: it reads a checked copy only.
+    const CheckedIfo ifo(files, titleSet);
+    if (!ifo.fault().empty())
+        throw DvdError(ifo.fault());
     m_dvd = DVDOpen2(this, &kLogger, QFile::encodeName(files).constData());
     if (!m_dvd)
         throw DvdError(withLibraryMessage("libdvdread cannot open the DVD in " + Quoted(folder)));
@@ -136,7 +141,7 @@ DvdTitleSet::DvdTitleSet(const QString &folder, int titleSet) : m_number(titleSe
     }
     const ssize_t size = DVDFileSize(File(m_file));
     m_sectors = size > 0 ? uint32_t(size) : 0;
-    readIfo();
+    readIfo(ifo.ifo());
 }
 
 DvdTitleSet::~DvdTitleSet()
@@ -147,9 +152,9 @@ DvdTitleSet::~DvdTitleSet()
         DVDClose(Reader(m_dvd));
 }
 
-void DvdTitleSet::readIfo()
+void DvdTitleSet::readIfo(void *handle)
 {
-    ifo_handle_t *ifo = ifoOpen(Reader(m_dvd), m_number);
+    auto *ifo = static_cast<ifo_handle_t *>(handle);
     if (!ifo)
         return; // the colours and the subtitle list are a help, not a need
     const bool wide = ifo->vtsi_mat && ifo->vtsi_mat->vts_video_attr.display_aspect_ratio != 0;
@@ -190,7 +195,6 @@ void DvdTitleSet::readIfo()
         }
     }
     m_groupStarts = VobuStartSectors(ifo);
-    ifoClose(ifo);
 }
 
 void DvdTitleSet::read(uint32_t first, uint32_t count, unsigned char *into)

@@ -81,7 +81,7 @@ private:
         std::vector<uint32_t> clockRestarts;              // first sectors of cells whose time restarts
         std::array<uint32_t, 16> palette{};
     };
-    void readIfo();
+    void readIfo(void *handle); // an ifo_handle_t; null: none
     std::string withLibraryMessage(std::string text) const;
 
     int m_number = 0;

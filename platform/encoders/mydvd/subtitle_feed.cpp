@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kVideoStream = 0x1e0; // PackStream's number of the video
+
 constexpr uint32_t kChunk = SectorFeed::kChunkSectors;
 // A packet stamped this much after a unit shows is on another clock: pictures
 // travel well under a second ahead of their time.
@@ -39,9 +41,11 @@ SubtitleFeed::SubtitleFeed(DvdTitleSet &disc, SectorFeed &feed, int stream, uint
       m_pictureTicks(feed.pictureTicks()), m_units(stream)
 {
     // ffmpeg knows a stream only from its packets: an empty unit at the first
-    // picture opens it, whenever the first unit comes.
-    const Sector empty = EmptySubpicturePack(feed.firstPack(), stream, m_first);
-    m_out.assign(empty.begin(), empty.end());
+    // picture opens it, whenever the first unit comes. It follows the first
+    // video pack: ffmpeg 5.1 ends its streams in the order they came, and
+    // ending the subtitle's before a video decoder has let out a picture
+    // crashes it (a range of a picture or two).
+    m_opening = EmptySubpicturePack(feed.firstPack(), stream, m_first);
     lookBefore(disc, first);
     lookAfter(disc, last);
 }
@@ -170,6 +174,7 @@ void SubtitleFeed::readAhead(uint64_t pts)
 
 void SubtitleFeed::give(const SubpictureUnit &unit)
 {
+    m_opening.reset(); // the stream is open; an empty unit after this one would hide it
     for (const Sector &pack : unit.packs())
         m_out.insert(m_out.end(), pack.begin(), pack.end());
     m_showed = true;
@@ -194,8 +199,16 @@ void SubtitleFeed::giveUnitsBefore(uint64_t position, std::optional<uint64_t> pt
     }
 }
 
+void SubtitleFeed::giveOpening()
+{
+    if (m_opening)
+        m_out.insert(m_out.end(), m_opening->begin(), m_opening->end());
+    m_opening.reset();
+}
+
 void SubtitleFeed::giveTheRest()
 {
+    giveOpening();
     if (m_atFirst)
         give(*m_atFirst);
     m_atFirst.reset();
@@ -206,9 +219,7 @@ void SubtitleFeed::giveTheRest()
 
 std::string_view SubtitleFeed::next()
 {
-    if (m_started)
-        m_out.clear(); // else the empty unit made at the start goes first
-    m_started = true;
+    m_out.clear();
     while (m_out.size() < size_t(kChunk) * kSectorSize) {
         if (m_ahead.empty() && (m_feedEnded || !pull()))
             break;
@@ -219,7 +230,10 @@ std::string_view SubtitleFeed::next()
         if (pts)
             readAhead(*pts);
         giveUnitsBefore(position, pts);
-        m_out.insert(m_out.end(), m_ahead.front().pack.begin(), m_ahead.front().pack.end());
+        const unsigned char *pack = m_ahead.front().pack.data();
+        m_out.insert(m_out.end(), pack, pack + kSectorSize);
+        if (PackStream(pack) == kVideoStream)
+            giveOpening();
         m_ahead.pop_front();
     }
     if (m_ahead.empty() && m_feedEnded)

@@ -16,6 +16,7 @@
 #include "platform/encoders/mydvd/subpicture_unit.h"
 
 #include <deque>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,7 @@ private:
     void lookAfter(DvdTitleSet &disc, uint32_t last);
     // Gives the units due before the pack at position stamped pts, if it is.
     void giveUnitsBefore(uint64_t position, std::optional<uint64_t> pts);
+    void giveOpening();
     void giveTheRest();
     void give(const SubpictureUnit &unit);
 
@@ -79,6 +81,6 @@ private:
     std::optional<uint64_t> m_readScr; // of the pack read last
     bool m_feedEnded = false;
     bool m_showed = false;
-    bool m_started = false;
+    std::optional<Sector> m_opening; // the empty unit that opens the stream, until given
     std::vector<unsigned char> m_out;
 };

@@ -29,7 +29,7 @@ using namespace ravenmoor::test;
 namespace {
 
 // Profile numbers of the catalogue.
-constexpr int kAac = 15, kAc3 = 16, kAviDivx = 2, kWmv = 7, k3gpp = 8, kMov = 10, kIpodH264 = 28, kMkvH264 = 125;
+constexpr int kAac = 15, kAc3 = 16, kMp3 = 17, kOgg = 18, kAviDivx = 2, kWmv = 7, k3gpp = 8, kMov = 10, kIpodH264 = 28, kMkvH264 = 125;
 
 struct Source {
     QString path;
@@ -263,6 +263,24 @@ TEST_F(ConversionSound, ALateSoundStaysWhereItWasInEveryContainer)
             from = flashes[i] + 1;
         }
         EXPECT_NEAR(durationOf(c.output), kLateSeconds, 0.1) << Told(c);
+        EXPECT_NEAR(sound.seconds(), kLateSeconds, 0.1) << Told(c);
+    }
+}
+
+// A sound file is played from its first sample: the late sound comes after
+// silence of the gap's length, and the file lasts as long as the source.
+TEST_F(ConversionSound, ALateSoundStaysWhereItWasInASoundFile)
+{
+    for (const Conversion &c : Convert({s_late}, {kMp3, kOgg})) {
+        EXPECT_EQ(c.run.exitCode, 0u) << Told(c);
+        if (c.run.exitCode != 0)
+            continue;
+        const Sound sound = SoundOf(c.output);
+        double from = 0;
+        for (std::size_t i = 0; i < std::size(kMarks); ++i) {
+            EXPECT_NEAR(sound.onset(from), kMarks[i], 0.05) << "burst " << i << ", " << Told(c);
+            from = kMarks[i] + 1;
+        }
         EXPECT_NEAR(sound.seconds(), kLateSeconds, 0.1) << Told(c);
     }
 }

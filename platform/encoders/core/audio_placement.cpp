@@ -2,9 +2,12 @@
 
 namespace {
 
-// Muxers that write each stream's start; the disc targets write MPEG program streams.
-const char *const kKeepStreamStarts[] = {"mov",  "mp4", "ipod", "psp",  "3gp",  "3g2", "matroska", "webm",
-                                         "flv",  "ogg", "mpeg", "vob",  "svcd", "vcd", "dvd",      "mpegts"};
+// Muxers that write each stream's start where players honour it; the disc
+// targets write MPEG program streams. Ogg is not one: its first page's
+// position says where the sound starts, but audio players play it from the
+// file's first sample.
+const char *const kKeepStreamStarts[] = {"mov",  "mp4",  "ipod", "psp", "3gp", "3g2",   "matroska",
+                                         "webm", "flv",  "mpeg", "vob", "svcd", "vcd", "dvd", "mpegts"};
 
 // Silence before the first sample and in any gap of more than a tenth of a
 // second, as the time stamps place the sound; no sample is stretched.

@@ -4,9 +4,9 @@
 //
 // Where it starts: ffmpeg keeps each stream's own time, so a sound that starts
 // late in the source starts late in the output. Containers that record each
-// stream's start (QuickTime and MP4, Matroska, FLV, Ogg, the MPEG streams)
+// stream's start (QuickTime and MP4, Matroska, FLV, the MPEG streams)
 // show it there. The others start every stream with the file (AVI,
-// RealMedia, Flash, raw audio, the samples that become AMR-NB) or count the
+// RealMedia, Flash, Ogg, raw audio, the samples that become AMR-NB) or count the
 // late start into the file's length (ASF): there ffmpeg's resampler fills the
 // time before the first sample with silence. The resampler is put in only for
 // those formats, so the others convert as they always did.

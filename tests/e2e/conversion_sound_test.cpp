@@ -13,14 +13,11 @@
 #include "tests/support/profile_jobs.h"
 #include "tests/support/test_support.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -204,27 +201,6 @@ std::vector<double> FlashesOf(const QString &path)
         white = now;
     }
     return flashes;
-}
-
-// The loudest decoded sample of an output in dB against full scale, as its
-// decoder gives it before anything clips it.
-double PeakDbfs(const QString &path)
-{
-    QTemporaryDir work;
-    const QString raw = work.filePath(QStringLiteral("peak.raw"));
-    if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-vn", "-c:a",
-                                              "pcm_f32le", "-f", "f32le", "-y", raw}) != 0)
-        return -1000;
-    QFile file(raw);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    float peak = 0;
-    for (qsizetype at = 0; at + 4 <= bytes.size(); at += 4) {
-        float sample = 0;
-        std::memcpy(&sample, bytes.constData() + at, 4);
-        peak = std::max(peak, std::abs(sample));
-    }
-    return peak > 0 ? 20 * std::log10(double(peak)) : -1000;
 }
 
 // "video" and "audio" for every stream of an output; a cover picture counts as "cover".

@@ -1,9 +1,10 @@
 // The sound of DVD parts ripped through mydvd.dll, on titles authored at a
 // real disc rate (5 Mb/s video, DVD muxing, dvdauthor), where a moment's
 // sound lies in the sectors ahead of its picture and a late audio stream's
-// first packet lies far past a part's opening sectors. The outputs' sound is
-// measured from the decoded samples: where a tone starts, which tone sounds
-// and whether anything sounds at all.
+// first packet lies far past a part's opening sectors, and a 5.1 stream is
+// mixed down to stereo. The outputs' sound is measured from the decoded
+// samples: where a tone starts, which tone sounds, whether anything sounds at
+// all and how loud it gets.
 
 #include "tests/support/decoded_sound.h"
 #include "tests/support/mydvd_line.h"
@@ -33,6 +34,8 @@ struct Track {
     QString source;
     double from = 0;
     const char *codec = "ac3";
+    int channels = 2;
+    const char *bitrate = "192k";
 };
 
 // An NTSC title at the rate of a real disc, its audio streams in the order
@@ -51,10 +54,12 @@ bool AuthorTitle(const QString &dir, double seconds, const std::vector<Track> &t
         args << "-f" << "lavfi" << "-i" << tracks[i].source;
         maps << "-map" << QStringLiteral("%1:a").arg(i + 1);
         maps << QStringLiteral("-c:a:%1").arg(i) << QLatin1String(tracks[i].codec);
+        maps << QStringLiteral("-ac:a:%1").arg(i) << QString::number(tracks[i].channels);
+        maps << QStringLiteral("-b:a:%1").arg(i) << QLatin1String(tracks[i].bitrate);
         audio += QStringLiteral("<audio lang=\"en\"/>");
     }
     args += maps + dvdVideoOptions(QStringLiteral("ntsc")) +
-            QStringList{"-g", "15", "-b:v", "5000k", "-minrate", "0", "-maxrate", "8000k", "-b:a", "192k", "-ac", "2"} +
+            QStringList{"-g", "15", "-b:v", "5000k", "-minrate", "0", "-maxrate", "8000k"} +
             QStringList{"-t", QString::number(seconds)} + dvdMuxOptions() + QStringList{mpg};
     return runProgram(QStringLiteral("ffmpeg"), args) == 0 &&
            authorDvd(dir, QStringLiteral("ntsc"),
@@ -117,6 +122,16 @@ Group GroupNear(const QString &disc, double second)
             nearest = group;
     }
     return nearest;
+}
+
+// Every channel of a 5.1 stream the same tone peaking at -3 dBFS: mixed
+// down by adding them up, the front channels would reach +4.7 dBFS.
+QString SurroundTone(double seconds)
+{
+    QStringList channels;
+    for (int c = 0; c < 6; ++c)
+        channels << QStringLiteral("0.708*sin(2*PI*440*t)");
+    return QStringLiteral("aevalsrc='%1':s=48000:d=%2:c=5.1").arg(channels.join(u'|')).arg(seconds);
 }
 
 Part WholeTitle(const std::vector<Part> &parts)
@@ -185,6 +200,8 @@ protected:
         s_made = s_made && AuthorTitle(s_stepping, 14,
                                        {{QStringLiteral("aevalsrc=0.125*sin(2*PI*(400+100*floor(t))*t):s=48000:d=15")}},
                                        QStringLiteral("0,4.5,5.4,9.5"));
+        s_surround = s_dir->filePath(QStringLiteral("surround"));
+        s_made = s_made && AuthorTitle(s_surround, 4, {{SurroundTone(5), 0, "ac3", 6, "448k"}}, QStringLiteral("0"));
     }
     static void TearDownTestSuite()
     {
@@ -209,6 +226,7 @@ protected:
     static QTemporaryDir *s_dir;
     static std::map<int, QString> s_late;
     static QString s_stepping;
+    static QString s_surround;
     static bool s_made;
     QTemporaryDir m_out;
 };
@@ -216,6 +234,7 @@ protected:
 QTemporaryDir *DvdPartSound::s_dir = nullptr;
 std::map<int, QString> DvdPartSound::s_late;
 QString DvdPartSound::s_stepping;
+QString DvdPartSound::s_surround;
 bool DvdPartSound::s_made = true;
 
 // A late stream sounds where it lies on the disc, silence before it, to the
@@ -314,6 +333,32 @@ TEST_F(DvdPartSound, EachPartHoldsItsOwnSoundToItsEnd)
                                      StepHz(start + change + 0.5)),
                     change + row.output.codecDelay, 0.002)
             << row.name;
+    }
+}
+
+// A 5.1 stream mixed down to stereo is scaled so that it cannot pass full
+// scale, in the formats whose encoders take samples past it as they are (AC-3
+// and AAC) as much as in the others, and is still heard at its own level.
+TEST_F(DvdPartSound, AMixdownNeverPassesFullScale)
+{
+    const Part title = WholeTitle(PartsOf(s_surround));
+    const struct {
+        const char *name;
+        QString profile;
+    } table[] = {
+        {"surround.avi", QStringLiteral(" -vcodec mpeg4 -pix_fmt yuv420p -vtag XVID -acodec ac3 -ar 48000 -f avi ")},
+        {"surround.m4a", QStringLiteral(" -vn -acodec aac -f ipod ")},
+        {"surround.mkv", QStringLiteral(" -vcodec mpeg4 -pix_fmt yuv420p -acodec aac -f matroska ")},
+    };
+    for (const auto &row : table) {
+        const Sound sound = rip(s_surround, title, "0x80", row.profile, row.name);
+        const QString output = m_out.filePath(QString::fromUtf8(row.name));
+        EXPECT_EQ(streamOf(probeFile(output), QStringLiteral("audio"))[QLatin1String("channels")].toInt(), 2)
+            << row.name;
+        const double peak = PeakDbfs(output);
+        EXPECT_LE(peak, 0.0) << row.name;
+        EXPECT_GT(peak, -12.0) << row.name << ": the mix is heard";
+        EXPECT_NEAR(sound.seconds(), title.cell.seconds, 0.05) << row.name;
     }
 }
 

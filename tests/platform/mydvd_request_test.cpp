@@ -114,43 +114,43 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
          " -r 25 -b 1200000 -ab 128000 -ac 2 -aspect 1.3333 -t 00:00:24 -s 640x480  -ar 44100 "
          " -vcodec mpeg4 -pix_fmt yuv420p -vtag XVID -acodec libmp3lame -f avi ",
          audioOnly,
-         "-y " + kInput + " -map 0:v:0 -map 0:i:0x81 -af aresample=async=1:first_pts=0,apad -shortest -r 25 -b:v 1200000 -b:a 128000 -ac 2 -aspect 1.3333 -t 00:00:24 "
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x81 -af aresample=async=1:first_pts=0:rematrix_maxval=1,apad -shortest -r 25 -b:v 1200000 -b:a 128000 -ac 2 -aspect 1.3333 -t 00:00:24 "
                           "-s 640x480 -ar 44100 -c:v mpeg4 -pix_fmt yuv420p -vtag XVID -c:a libmp3lame -f avi -sn "
                           "file:/out/Title_01.avi"},
         {"disc target: no size and no bit rates",
          " -ac 6  -t 00:01:00   -target pal-dvd ", audioOnly,
-         "-y " + kInput + " -map 0:v:0 -map 0:i:0x81 -af aresample=async=1:first_pts=0,apad -shortest -ac 6 -t 00:01:00 -target pal-dvd -sn file:/out/Title_01.avi"},
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x81 -af aresample=async=1:first_pts=0:rematrix_maxval=1,apad -shortest -ac 6 -t 00:01:00 -target pal-dvd -sn file:/out/Title_01.avi"},
         {"comma in the aspect ratio", " -aspect 1,2500 ", audioOnly,
-         "-y " + kInput + " -map 0:v:0 -map 0:i:0x81 -af aresample=async=1:first_pts=0,apad -shortest -aspect 1.2500 -sn file:/out/Title_01.avi"},
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x81 -af aresample=async=1:first_pts=0:rematrix_maxval=1,apad -shortest -aspect 1.2500 -sn file:/out/Title_01.avi"},
         {"subtitle burned in before the scaling, in the IFO's colours",
          " -s 320x240 -vcodec mpeg4 -f avi ",
          RipStreams{QStringLiteral("0:a:0"), 0x20, std::vector<uint32_t>(16, 0x00eb8080)},
          "-y -probesize 8000000 -analyzeduration 30000000 -palette " + QStringList(16, "ffffff").join(u',') +
-             " -f mpeg -i pipe:0 -filter_complex [0:v:0][0:i:0x20]overlay=repeatlast=0[burned] -map [burned] -map 0:a:0 -af aresample=async=1:first_pts=0,apad -shortest "
+             " -f mpeg -i pipe:0 -filter_complex [0:v:0][0:i:0x20]overlay=repeatlast=0[burned] -map [burned] -map 0:a:0 -af aresample=async=1:first_pts=0:rematrix_maxval=1,apad -shortest "
              "-s 320x240 -c:v mpeg4 -f avi -sn file:/out/Title_01.avi"},
         {"subtitle without colours: ffmpeg's guess", " -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0x21, {}},
-         "-y " + kInput + " -filter_complex [0:v:0][0:i:0x21]overlay=repeatlast=0[burned] -map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0,apad -shortest -f avi -sn "
+         "-y " + kInput + " -filter_complex [0:v:0][0:i:0x21]overlay=repeatlast=0[burned] -map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,apad -shortest -f avi -sn "
                           "file:/out/Title_01.avi"},
         {"audio-only profile: no picture, so no subtitle", " -ab 192000 -vn -acodec libmp3lame -f mp3 ",
          RipStreams{QStringLiteral("0:i:0x81"), 0x20, std::vector<uint32_t>(16, 0)},
-         "-y " + kInput + " -map 0:i:0x81 -af aresample=async=1:first_pts=0 -b:a 192000 -vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi "
+         "-y " + kInput + " -map 0:i:0x81 -af aresample=async=1:first_pts=0:rematrix_maxval=1 -b:a 192000 -vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi "
                           "-map 0:v:0? -c copy -f null -"},
         {"a late stream given ahead of the pictures; the sound as long as they",
          " -ab 192000 -vn -acodec libmp3lame -f mp3 ", RipStreams{QStringLiteral("0:i:0x81"), 0, {}, 14.5, 29.9667},
          "-y -dts_delta_threshold 25 " + kInput +
-             " -map 0:i:0x81 -af aresample=async=1:first_pts=0,atrim=end=29.966700,apad=whole_dur=29.966700 -b:a 192000 "
+             " -map 0:i:0x81 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=29.966700,apad=whole_dur=29.966700 -b:a 192000 "
              "-vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi -map 0:v:0? -c copy -f null -"},
         {"sound before the first picture: the output starts at the picture, a microsecond early at most",
          " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 4.3336, 4983.0 / 90000},
-         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0,atrim=end=4.388966,"
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=4.388966,"
                           "apad=whole_dur=4.388966 -shortest -c:v mpeg4 -f avi -sn -ss 0.055366 file:/out/Title_01.avi"},
         {"sound before the first picture of an audio-only output", " -vn -acodec libmp3lame -f mp3 ",
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25},
-         "-y " + kInput + " -map 0:i:0x80 -af aresample=async=1:first_pts=0 -vn -c:a libmp3lame -f mp3 -sn -ss 0.250000 "
+         "-y " + kInput + " -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1 -vn -c:a libmp3lame -f mp3 -sn -ss 0.250000 "
                           "file:/out/Title_01.avi -map 0:v:0? -c copy -f null -"},
         {"read from the group before: its pictures cut off, with the sound before the first picture",
          " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 4, 0.02, 0.4},
-         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0,atrim=end=4.400000,"
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=4.400000,"
                           "apad=whole_dur=4.400000 -shortest -c:v mpeg4 -f avi -sn -ss 0.400000 file:/out/Title_01.avi"},
         {"read from the group before, the audio left out", " -an -f avi ",
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25, 0.4},
@@ -158,15 +158,15 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
         {"sound past the last picture: the picture held to the part's end, the output no longer",
          " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0xa0"), 0, {}, 0, 20, 0, 0, 30, 30},
          "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=10.000000[held] -map [held] "
-                          "-map 0:i:0xa0 -af aresample=async=1:first_pts=0,atrim=end=30.000000,apad=whole_dur=30.000000 "
+                          "-map 0:i:0xa0 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=30.000000,apad=whole_dur=30.000000 "
                           "-shortest -c:v mpeg4 -f avi -sn -t 30.000000 file:/out/Title_01.avi"},
         {"held, with the subtitles of its time burned over it", " -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0x20, {}, 0, 4, 0, 0, 6, 6},
          "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=2.000000[held];[held][0:i:0x20]overlay=repeatlast=0[burned] "
-                          "-map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0,atrim=end=6.000000,apad=whole_dur=6.000000 "
+                          "-map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=6.000000,apad=whole_dur=6.000000 "
                           "-shortest -f avi -sn -t 6.000000 file:/out/Title_01.avi"},
         {"a length asked for is the request's own bound", " -t 00:00:04 -f avi ",
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0, 0, 0, 12},
-         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0,apad -shortest -t 00:00:04 -f avi -sn "
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,apad -shortest -t 00:00:04 -f avi -sn "
                           "file:/out/Title_01.avi"},
         {"title without audio", " -f avi ", RipStreams{},
          "-y " + kInput + " -map 0:v:0 -f avi -sn file:/out/Title_01.avi"},
@@ -207,7 +207,7 @@ TEST(DvdRequest, AmrAudioIsEncodedApartFromOneReading)
     EXPECT_EQ(amr.encoding.amrBitrate, 7400);
     EXPECT_EQ(Line(FfmpegRipPcmArguments(amr.encoding, streams)),
               Line(Words(kCommon + " -y " + kInput +
-                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0 -t 00:00:03 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1"
+                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0:rematrix_maxval=1 -t 00:00:03 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1"
                          " -map 0:v:0? -c copy -f null -")));
 
     const DvdRequest video = ParseDvdRequest(
@@ -217,13 +217,13 @@ TEST(DvdRequest, AmrAudioIsEncodedApartFromOneReading)
     EXPECT_EQ(Line(FfmpegRipVideoAndPcmArguments(video.encoding, streams, QStringLiteral("/tmp/v.3gp"))),
               Line(Words(kCommon + " -y " + kInput +
                          " -map 0:v:0 -r 25 -b:v 200000 -t 00:00:03 -s 176x144 -c:v h263 -f 3gp -sn -an file:/tmp/v.3gp"
-                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0 -t 00:00:03 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1")));
+                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0:rematrix_maxval=1 -t 00:00:03 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1")));
     // Sound before the first picture: both outputs start at the picture.
     const RipStreams early{QStringLiteral("0:i:0x80"), 0, {}, 0, 3, 0.05};
     EXPECT_EQ(Line(FfmpegRipVideoAndPcmArguments(video.encoding, early, QStringLiteral("/tmp/v.3gp"))),
               Line(Words(kCommon + " -y " + kInput +
                          " -map 0:v:0 -r 25 -b:v 200000 -t 00:00:03 -s 176x144 -c:v h263 -f 3gp -sn -ss 0.050000 -an file:/tmp/v.3gp"
-                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0,atrim=end=3.050000,apad=whole_dur=3.050000"
+                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=3.050000,apad=whole_dur=3.050000"
                          " -t 00:00:03 -ss 0.050000 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1")));
     // Without audio in the title, no PCM output that would have no stream.
     EXPECT_FALSE(FfmpegRipVideoAndPcmArguments(video.encoding, RipStreams{}, QStringLiteral("/tmp/v.3gp"))

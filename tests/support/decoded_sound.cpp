@@ -90,4 +90,23 @@ Sound SoundInPlaceOf(const QString &path)
     return Decoded(path, {"-copyts"}, {"-af", "aresample=async=1:first_pts=0"});
 }
 
+double PeakDbfs(const QString &path)
+{
+    QTemporaryDir work;
+    const QString raw = work.filePath(QStringLiteral("peak.raw"));
+    if (runProgram(QStringLiteral("ffmpeg"), {"-nostdin", "-loglevel", "error", "-i", "file:" + path, "-vn", "-c:a",
+                                              "pcm_f32le", "-f", "f32le", "-y", raw}) != 0)
+        return -1000;
+    QFile file(raw);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    float peak = 0;
+    for (qsizetype at = 0; at + 4 <= bytes.size(); at += 4) {
+        float sample = 0;
+        std::memcpy(&sample, bytes.constData() + at, 4);
+        peak = std::max(peak, std::abs(sample));
+    }
+    return peak > 0 ? 20 * std::log10(double(peak)) : -1000;
+}
+
 } // namespace ravenmoor::test

@@ -34,4 +34,8 @@ Sound SoundOf(const QString &path);
 // late or has a gap is heard after silence.
 Sound SoundInPlaceOf(const QString &path);
 
+// The loudest decoded sample of the file's sound in dB against full scale,
+// as its decoder gives it before anything clips it; -1000 for none.
+double PeakDbfs(const QString &path);
+
 } // namespace ravenmoor::test

@@ -9,10 +9,6 @@ namespace {
 const char *const kKeepStreamStarts[] = {"mov",  "mp4",  "ipod", "psp", "3gp", "3g2",   "matroska",
                                          "webm", "flv",  "mpeg", "vob", "svcd", "vcd", "dvd", "mpegts"};
 
-// Silence before the first sample and in any gap of more than a tenth of a
-// second, as the time stamps place the sound; no sample is stretched.
-const QString kSoundInPlace = QStringLiteral("aresample=async=1:first_pts=0:rematrix_maxval=1");
-
 } // namespace
 
 bool KeepsStreamStarts(const QString &format)
@@ -24,11 +20,15 @@ bool KeepsStreamStarts(const QString &format)
     return false;
 }
 
+// Silence before the first sample and in any gap of more than a tenth of a
+// second, as the time stamps place the sound; no sample is stretched.
+QString SoundInPlaceFilter() { return QStringLiteral("aresample=async=1:first_pts=0:rematrix_maxval=1"); }
+
 QStringList AudioPlacementOptions(const QString &format)
 {
     // For the resamplers ffmpeg puts in itself; the one given here mixes with its own options.
     QStringList words{"-rematrix_maxval", "1"};
     if (!KeepsStreamStarts(format))
-        words << "-af" << kSoundInPlace;
+        words << "-af" << SoundInPlaceFilter();
     return words;
 }

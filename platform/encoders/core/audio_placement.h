@@ -26,3 +26,7 @@ bool KeepsStreamStarts(const QString &format);
 
 // ffmpeg's output options for the sound of an output of that format.
 QStringList AudioPlacementOptions(const QString &format);
+
+// ffmpeg's resampler filter that places the sound as its time stamps do and
+// scales a mixdown as said above.
+QString SoundInPlaceFilter();

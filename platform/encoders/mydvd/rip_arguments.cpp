@@ -1,5 +1,6 @@
 #include "platform/encoders/mydvd/rip_arguments.h"
 
+#include "platform/encoders/core/audio_placement.h"
 #include "platform/encoders/mydvd/dvd_address.h"
 
 #include <algorithm>
@@ -101,8 +102,9 @@ QStringList OutputSpan(const EncoderRequest &encoding, const RipStreams &streams
 
 // Silence fills the time before the audio's first packet (a stream that comes
 // in late) and, beside a picture, the time after its last (a stream that ends
-// early).
-const QString kAudioInPlace = QStringLiteral("aresample=async=1:first_pts=0");
+// early). The same resampler mixes the audio into the output's channels, the
+// mix kept within full scale.
+const QString kAudioInPlace = SoundInPlaceFilter();
 
 // The sound of the part, no more and no less where its length is known: the
 // packets read after the range to complete it carry sound a little past its

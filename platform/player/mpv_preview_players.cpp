@@ -73,7 +73,12 @@ public:
     void Stop() override { m_playback.stop(); }
     int32_t Seek(int32_t seconds) override
     {
-        return m_playback.seek(std::min<double>(seconds, lastSeekableSecond())) ? 0 : -1;
+        // The row's end, its whole seconds rounded from the stream's length,
+        // goes to the last picture a seek can show; past it the seek fails.
+        double target = seconds;
+        if (seconds <= m_playback.duration() + kRoundingSeconds)
+            target = std::min(target, lastSeekableSecond());
+        return m_playback.seek(target) ? 0 : -1;
     }
     void GetBeginLBA(int32_t *sector) override { *sector = placed(&Vobu::firstSector); }
     void GetEndLBA(int32_t *sector) override { *sector = placed(&Vobu::lastSector); }
@@ -152,6 +157,8 @@ private:
     static constexpr double kPtsPerSecond = 90000.0;
     // A disc's picture groups last a second at most; two leave room for the sound's tail.
     static constexpr double kLongestGroupSeconds = 2.0;
+    // How far a row's whole seconds can lie past its stream's length.
+    static constexpr double kRoundingSeconds = 0.5;
     // A little over one picture, PAL or NTSC.
     static constexpr double kPictureSeconds = 0.05;
 

@@ -242,6 +242,20 @@ TEST_P(PreviewRows, PlaysPausesFollowsThePlayBarAndStops)
     EXPECT_TRUE(errors.shown.isEmpty()) << errors.shown.join("\n").toStdString();
 }
 
+// Playing, the play bar released at its right end: file and DVD rows alike
+// play out their end and stop.
+TEST_P(PreviewRows, ReleasedAtTheBarsEndWhilePlayingTheRowPlaysOutAndStops)
+{
+    const Kind kind = GetParam();
+    addRows(kind.rows);
+    play();
+    waitForShown(1);
+    EXPECT_EQ(releasePlayBarAt(0.999, kind.seconds), kind.seconds) << "the bar's end";
+    EXPECT_TRUE(waitUntil([&] { return !window().state().previewing; }, 5000)) << status().toStdString();
+    expectEnded();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << messages().toStdString();
+}
+
 TEST_P(PreviewRows, CutMarksAtTwoAndFiveSecondsGiveAThreeSecondOutput)
 {
     const Kind kind = GetParam();

@@ -227,9 +227,13 @@ void DvdTitles::lvClick()
     show("alltime", m_list.originalInfo().value(row).duration);
     m_disc.PreviewRow = row;
     call(m_hooks.updateControlStates);
+    // The marks show in the row's own time, as its preview clock counts and a
+    // mark shows them; a chapter keeps them in title seconds.
     const ClipRange clip = m_list.clipRanges().value(row);
-    show("begin_time", SecondsToHms(clip.clipBegin));
-    show("End_time", SecondsToHms(clip.clipEnd));
+    const int32_t origin =
+        m_engine.sourceMode == SourceMode::DvdRows ? m_list.convertInfo().value(row).startSeconds : 0;
+    show("begin_time", SecondsToHms(clip.clipBegin - origin));
+    show("End_time", SecondsToHms(clip.clipEnd - origin));
 
     if (m_engine.sourceMode == SourceMode::DvdRows) {
         StoreCheckStates(m_disc, m_list);

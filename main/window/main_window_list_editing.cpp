@@ -4,6 +4,7 @@
 
 #include "disc/view_checks.h"
 #include "engine/job_builder.h"
+#include "engine/output_folder.h"
 #include "engine/profile_captions.h"
 #include "main/dialogs/info_window.h"
 #include "main/window/main_window.h"
@@ -141,10 +142,14 @@ bool Tfm_main::ed_outputExit()
 {
     const QString typed = AbsoluteOutputFolder(ed_output->text(), QDir::homePath());
     ed_output->setText(typed);
-    if (!typed.isEmpty() && !QFileInfo(typed).isDir())
-        QDir().mkdir(typed);
-    if (typed.isEmpty() || !QFileInfo(typed).isDir()) {
-        m_services.dialogs.message(MessageKind::Information, QStringLiteral("Unable to create the directory."));
+    // Made by the rule Start and the snapshot follow, and refused with the
+    // system's reason on a line of its own.
+    QString reason;
+    if (typed.isEmpty() || !MakeOutputFolder(typed, &reason)) {
+        QString text = QStringLiteral("Unable to create the directory.");
+        if (!reason.isEmpty())
+            text += QStringLiteral("\n") + reason;
+        m_services.dialogs.message(MessageKind::Information, text);
         return false;
     }
     m_outputTyped = false;

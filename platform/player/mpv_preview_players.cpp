@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <unistd.h>
 
@@ -70,7 +71,15 @@ public:
     }
     void Pause() override { m_playback.togglePause(); }
     void Stop() override { m_playback.stop(); }
-    int32_t Seek(int32_t seconds) override { return m_playback.seek(seconds) ? 0 : -1; }
+    int32_t Seek(int32_t seconds) override
+    {
+        // The row's end, its whole seconds rounded from the stream's length,
+        // goes to the last picture a seek can show; past it the seek fails.
+        double target = seconds;
+        if (seconds <= m_playback.duration() + kRoundingSeconds)
+            target = std::min(target, lastSeekableSecond());
+        return m_playback.seek(target) ? 0 : -1;
+    }
     void GetBeginLBA(int32_t *sector) override { *sector = placed(&Vobu::firstSector); }
     void GetEndLBA(int32_t *sector) override { *sector = placed(&Vobu::lastSector); }
     QString CatchPicture(int fd) override
@@ -122,7 +131,36 @@ private:
         return location.startSector + int32_t(std::llround(share * (location.endSector - location.startSector)));
     }
 
+    // The latest place a seek shows a picture at, in seconds of the row: the
+    // last picture before the range's last picture group. Asked for a place
+    // inside that group, mpv ends the playback instead of showing it, so the
+    // end of the row seeks here. Unbounded when the groups are unknown, or
+    // their times start again on the way and do not place the last one near the end.
+    double lastSeekableSecond()
+    {
+        std::shared_ptr<VobuMap> groups;
+        {
+            const std::lock_guard lock(m_mutex);
+            groups = m_groups;
+        }
+        const std::optional<Vobu> first = groups ? groups->first() : std::nullopt;
+        const std::optional<Vobu> last = groups ? groups->last() : std::nullopt;
+        const double duration = m_playback.duration();
+        if (!first || !last || duration <= 0)
+            return std::numeric_limits<double>::infinity();
+        const double lastGroup = (double(last->times.startPts) - first->times.startPts) / kPtsPerSecond;
+        if (lastGroup < kPictureSeconds || lastGroup > duration || lastGroup < duration - kLongestGroupSeconds)
+            return std::numeric_limits<double>::infinity();
+        return lastGroup - kPictureSeconds;
+    }
+
     static constexpr double kPtsPerSecond = 90000.0;
+    // A disc's picture groups last a second at most; two leave room for the sound's tail.
+    static constexpr double kLongestGroupSeconds = 2.0;
+    // How far a row's whole seconds can lie past its stream's length.
+    static constexpr double kRoundingSeconds = 0.5;
+    // A little over one picture, PAL or NTSC.
+    static constexpr double kPictureSeconds = 0.05;
 
     MpvPlayback m_playback;
     std::function<void()> m_event;

@@ -99,6 +99,12 @@ std::optional<Vobu> VobuMap::first()
     return at(0);
 }
 
+std::optional<Vobu> VobuMap::last()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_starts.empty() ? std::nullopt : at(m_starts.size() - 1);
+}
+
 std::optional<Vobu> VobuMap::holding(uint64_t pts)
 {
     const std::lock_guard lock(m_mutex);

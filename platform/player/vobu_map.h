@@ -42,6 +42,8 @@ public:
 
     // The range's first group.
     std::optional<Vobu> first();
+    // The range's last group.
+    std::optional<Vobu> last();
     // The group whose pictures include the one at stream time pts (90 kHz).
     std::optional<Vobu> holding(uint64_t pts);
 

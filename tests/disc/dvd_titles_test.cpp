@@ -443,6 +443,32 @@ TEST_F(DvdCommands, RowClickShowsTimesAndOffersNoStreamsForFileRows)
         EXPECT_EQ(skinTexts[object], "00:00:00") << object;
 }
 
+// A chapter's marks are kept in title seconds but show in the chapter's own
+// time, as its preview clock and the marks themselves show them: on the
+// first click and again once marked (the click that follows a stop).
+TEST_F(DvdCommands, AChapterRowShowsItsMarksInTheChaptersOwnTime)
+{
+    makeSet("VIDEO_TS/VTS_01_0.IFO",
+            {{24, {cell(0, 4999, 6), cell(5000, 9999, 6), cell(10000, 14999, 6), cell(15000, 19999, 6)}}});
+    dialogs.folderChoices = {root.path()};
+    titles.OpenDvdFolder();
+    titles.ToggleTitleChapterView();
+    ASSERT_EQ(captions(), (QStringList{"Title_01", "  Chapter_01", "  Chapter_02", "  Chapter_03", "  Chapter_04"}));
+    ASSERT_EQ(list.convertInfo()[3].startSeconds, 12);
+
+    click(3);
+    EXPECT_EQ(skinTexts["begin_time"], "00:00:00");
+    EXPECT_EQ(skinTexts["End_time"], "00:00:06");
+    // Marked at seconds 2 and 4 of the chapter.
+    list.clipRanges()[3].clipBegin = 14;
+    list.clipRanges()[3].clipEnd = 16;
+    click(3);
+    EXPECT_EQ(skinTexts["begin_time"], "00:00:02");
+    EXPECT_EQ(skinTexts["End_time"], "00:00:04");
+    click(0);
+    EXPECT_EQ(skinTexts["End_time"], "00:00:24") << "a title counts from its start";
+}
+
 TEST_F(DvdCommands, EachRowKeepsItsOwnStreamChoice)
 {
     makeSet("VIDEO_TS/VTS_01_0.IFO",

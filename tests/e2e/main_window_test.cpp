@@ -235,7 +235,7 @@ TEST_F(MainWindowRoad, StartRefusesAnOutputFolderThatCannotBeMade)
         dialogs.shown.clear();
         ClickObject(window(), "converter");
         EXPECT_FALSE(window().state().converting);
-        EXPECT_EQ(dialogs.texts(), QStringList{"Unable to create the directory."});
+        EXPECT_EQ(dialogs.texts(), QStringList{"Unable to create the directory.\nNo such file or directory"});
         EXPECT_EQ(box->text(), unusable);
         EXPECT_EQ(window().settings().ed_output, output.path());
         EXPECT_EQ(encoders.running(), 0);

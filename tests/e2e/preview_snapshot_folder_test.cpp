@@ -143,9 +143,9 @@ TEST_F(SnapshotFolder, ASnapshotThatDoesNotFitLeavesNoFile)
 }
 
 // A folder typed into the output box that cannot be made, the box left with
-// Tab: Start and the snapshot are refused with the box's message, and
-// nothing is written into the folder used before. Once the box shows a
-// folder that can be made, the snapshot goes there.
+// Tab: the box, Start and the snapshot refuse it with the program's text and
+// the system's reason under it, and nothing is written into the folder used
+// before. Once the box shows a folder that can be made, the snapshot goes there.
 TEST_F(SnapshotFolder, StartAndTheSnapshotUseTheFolderTheBoxShowsOrSayWhyNot)
 {
     auto *box = window().findChild<QLineEdit *>("ed_output");
@@ -158,7 +158,14 @@ TEST_F(SnapshotFolder, StartAndTheSnapshotUseTheFolderTheBoxShowsOrSayWhyNot)
         QTest::keyClicks(box, folder);
         QTest::keyClick(box, Qt::Key_Tab);
     };
-    const QString refusal = "Unable to create the directory.";
+    const MountedFolder readOnly(MountedFolder::ReadOnly);
+    if (readOnly.mounted()) {
+        typeAndLeave(readOnly.path() + "/shots");
+        EXPECT_EQ(messages(), "Unable to create the directory.\nRead-only file system");
+        dialogs.shown.clear();
+    } else
+        std::cout << "No read-only file system could be mounted here: that case is left out.\n";
+    const QString refusal = "Unable to create the directory.\nNo such file or directory";
     const QString unusable = output.filePath("two/levels");
     typeAndLeave(unusable);
     EXPECT_EQ(messages(), refusal);

@@ -242,6 +242,20 @@ TEST_P(PreviewRows, PlaysPausesFollowsThePlayBarAndStops)
     EXPECT_TRUE(errors.shown.isEmpty()) << errors.shown.join("\n").toStdString();
 }
 
+// Playing, the play bar released at its right end: file and DVD rows alike
+// play out their end and stop.
+TEST_P(PreviewRows, ReleasedAtTheBarsEndWhilePlayingTheRowPlaysOutAndStops)
+{
+    const Kind kind = GetParam();
+    addRows(kind.rows);
+    play();
+    waitForShown(1);
+    EXPECT_EQ(releasePlayBarAt(0.999, kind.seconds), kind.seconds) << "the bar's end";
+    EXPECT_TRUE(waitUntil([&] { return !window().state().previewing; }, 5000)) << status().toStdString();
+    expectEnded();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << messages().toStdString();
+}
+
 TEST_P(PreviewRows, CutMarksAtTwoAndFiveSecondsGiveAThreeSecondOutput)
 {
     const Kind kind = GetParam();
@@ -580,6 +594,48 @@ TEST_F(PreviewWindow, ASnapshotAtTheEndIsTheLastFrame)
     EXPECT_TRUE(dialogs.shown.isEmpty()) << messages().toStdString();
     clickObject("stop");
     expectEnded();
+}
+
+// Paused, a DVD row's play bar released at its right end shows a picture of
+// the row's last second and stays paused there, as a file row's does;
+// resumed, the row plays out and stops. A chapter does so too.
+TEST_F(PreviewWindow, APausedDvdRowReleasedAtTheBarsEndStaysPausedOnItsLastPicture)
+{
+    addRows(Rows::Dvd, {s_stepsDisc});
+    play();
+    waitForShown(1);
+    clickObject("pause");
+    EXPECT_EQ(releasePlayBarAt(0.999, kStepsTitleSeconds), kStepsTitleSeconds) << "the bar's end";
+    EXPECT_EQ(playTime(), SecondsToHms(kStepsTitleSeconds));
+    EXPECT_TRUE(waitUntil([&] { return SecondOfLevel(panelLevel()) == kStepsTitleSeconds - 1; }, 5000))
+        << panelLevel();
+    QTest::qWait(1500);
+    EXPECT_TRUE(window().state().previewing);
+    EXPECT_EQ(status(), "Pause");
+    EXPECT_EQ(playTime(), SecondsToHms(kStepsTitleSeconds));
+    EXPECT_EQ(SecondOfLevel(panelLevel()), kStepsTitleSeconds - 1) << "the picture stands";
+    clickObject("pause");
+    EXPECT_TRUE(waitUntil([&] { return !window().state().previewing; }, 5000));
+    expectEnded();
+
+    addRows(Rows::Dvd);
+    clickObject("chapter");
+    ASSERT_TRUE(window().chapterView());
+    clickRow(3);
+    ASSERT_EQ(list().row(3).caption, "  Chapter_03");
+    play();
+    waitForShown(1);
+    clickObject("pause");
+    EXPECT_EQ(releasePlayBarAt(0.999, 6), 6);
+    QTest::qWait(1500);
+    EXPECT_TRUE(window().state().previewing);
+    EXPECT_EQ(list().row(3).subItems[SourceRow::Status], "Pause");
+    EXPECT_EQ(playTime(), "00:00:06");
+    EXPECT_GT(dvdPlayerSecond(), 6.0 - 1.2) << "the chapter's last picture group";
+    clickObject("stop");
+    EXPECT_FALSE(window().state().previewing);
+    EXPECT_EQ(list().row(3).subItems[SourceRow::Status], "Stop");
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << messages().toStdString();
 }
 
 // A row without pictures is refused before anything starts; a snapshot that

@@ -274,7 +274,8 @@ TEST_F(HelpPage, SaysWhatTheCommandsThatFillTheListDo)
     const bool oneLevelMade = typeFolder(output.filePath("one"));
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join("\n").toStdString();
     const bool twoLevelsMade = typeFolder(output.filePath("two/levels"));
-    const bool refused = dialogs.texts() == QStringList{"Unable to create the directory."};
+    const bool refused = dialogs.texts().size() == 1 &&
+                         dialogs.texts()[0].section('\n', 0, 0) == "Unable to create the directory.";
 
     QStringList folderFiles;
     for (const QString &extension : FolderSourceExtensions())

@@ -402,21 +402,26 @@ TEST_F(WindowCommands, TypedOutputFolderIsMadeOneLevelDeepOrRefused)
 {
     struct Case {
         QString typed;
-        QString kept; // empty: refused
+        QString kept;   // empty: refused
+        QString reason; // of a refusal, on the line after the program's own text
     };
     const QString base = work.path();
+    QFile plain(base + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
     const Case cases[] = {
-        {base + "/one", base + "/one"},
-        {base + "/My Vidéos ü", base + "/My Vidéos ü"},
-        {base, base},
-        {base + "/two/levels", {}},
-        {"~", home.path()},
-        {"~/Videos", home.path() + "/Videos"},
-        {"relative", home.path() + "/relative"},
-        {"", {}},
+        {base + "/one", base + "/one", {}},
+        {base + "/My Vidéos ü", base + "/My Vidéos ü", {}},
+        {base, base, {}},
+        {base + "/two/levels", {}, "No such file or directory"},
+        {base + "/plain/inside", {}, "Not a directory"},
+        {"~", home.path(), {}},
+        {"~/Videos", home.path() + "/Videos", {}},
+        {"relative", home.path() + "/relative", {}},
+        {"", {}, {}},
     };
     auto *box = window().findChild<QLineEdit *>("ed_output");
     ASSERT_TRUE(box);
@@ -435,7 +440,8 @@ TEST_F(WindowCommands, TypedOutputFolderIsMadeOneLevelDeepOrRefused)
             EXPECT_EQ(window().settings().ed_output, c.kept);
             EXPECT_TRUE(dialogs.shown.isEmpty());
         } else {
-            EXPECT_EQ(dialogs.texts(), QStringList({"Unable to create the directory."}));
+            const QString reason = c.reason.isEmpty() ? QString() : "\n" + c.reason;
+            EXPECT_EQ(dialogs.texts(), QStringList({"Unable to create the directory." + reason}));
             EXPECT_EQ(box->text(), c.typed);
             EXPECT_EQ(window().state().outputFolder, before);
             EXPECT_EQ(window().settings().ed_output, before);

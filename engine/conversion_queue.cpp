@@ -398,7 +398,13 @@ void RunAfterFinishAction(EngineState &state, Shell &shell)
     }
     switch (state.FinishSelcet) {
     case 1:
-        shell.openFolder(state.outputFolder);
+        // Nobody is waiting at the end of a run: a folder that does not open
+        // goes to the log, not into a message.
+        shell.openFolder(state.outputFolder, [folder = state.outputFolder, log = state.conversionLog](const QString &reason) {
+            const QString line = QStringLiteral("The output folder could not be opened: ") + folder + QStringLiteral(": ") + reason;
+            qWarning("%s", qUtf8Printable(line));
+            LogLine(log, line);
+        });
         break;
     case 2:
         shell.shutDown();

@@ -73,15 +73,21 @@ void EndRow(SourceList &list, int row, const QString &status, const QString &not
         list.setStatus(row, status);
         list.setNote(row, note);
     }
-    if (note.isEmpty() || logPath.isEmpty())
+    if (!note.isEmpty())
+        LogLine(logPath, status + QStringLiteral("  ") + job.input + QStringLiteral(" -> ") + job.output +
+                             QStringLiteral(": ") + note);
+}
+
+void LogLine(const QString &logPath, const QString &text)
+{
+    if (logPath.isEmpty())
         return;
     QDir().mkpath(QFileInfo(logPath).absolutePath());
     QFile log(logPath);
     if (!log.open(QIODevice::Append | QIODevice::Text))
         return;
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                         QStringLiteral("  ") + status + QStringLiteral("  ") + job.input + QStringLiteral(" -> ") +
-                         job.output + QStringLiteral(": ") + note + u'\n';
+    const QString line =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QStringLiteral("  ") + text + u'\n';
     log.write(line.toUtf8());
 }
 

@@ -52,3 +52,5 @@ inline const QString kStatusFinishWarning = QStringLiteral("Finish (warning)");
 // The log's folder is made when missing; a log that cannot be written is let be.
 void EndRow(SourceList &list, int row, const QString &status, const QString &note, const intputrec &job,
             const QString &logPath);
+// One line of the conversion log at logPath ("" for none), after the time.
+void LogLine(const QString &logPath, const QString &text);

@@ -340,6 +340,15 @@ TEST_F(HelpPage, SaysWhereLinksAndSettingsLeadAndWhatTheSmallWindowsOffer)
         failuresSaid &= s.kind == MessageKind::Error && s.text.contains(thisPage) &&
                         s.text.contains("no program to open it was found (xdg-open is not installed)");
 
+    // The folder button when the desktop cannot open the folder.
+    shell.folderFailure = "xdg-open ended with exit status 3";
+    dialogs.shown.clear();
+    ClickObject(window(), "open");
+    shell.folderFailure.clear();
+    const bool folderFailureSaid = dialogs.shown.size() == 1 && dialogs.shown[0].kind == MessageKind::Error &&
+                                   dialogs.shown[0].text.contains(window().state().outputFolder) &&
+                                   dialogs.shown[0].text.contains("xdg-open ended with exit status 3");
+
     // The settings folder that RAVENMOOR_CONFIG_DIR names.
     const bool variableNamesTheFolder = ConfigFolderFromEnvironment([](const char *name) {
                                             return QString::fromLatin1(
@@ -381,6 +390,9 @@ TEST_F(HelpPage, SaysWhereLinksAndSettingsLeadAndWhatTheSmallWindowsOffer)
         {"When the desktop cannot open a page (no browser or no program to open it is installed), a message names "
          "the page and says why.",
          failuresSaid},
+        {"the folder button beside it opens the folder, or, when the desktop cannot open it, a message names the "
+         "folder and says why.",
+         folderFailureSaid},
         {"when RAVENMOOR_CONFIG_DIR is set, the folder it names is the settings folder.", variableNamesTheFolder},
         {"a tree of the folders, from the top of the file system down. Open the folders down to the one you want, "
          "select it and press Ok; there is no place to type a path.",

@@ -126,7 +126,12 @@ TEST(DesktopOpener, EachFailureIsSaidAndAnOpenerThatStaysOutlivesTheProgram)
     const pid_t pid = opener.staying();
     ASSERT_GT(pid, 0);
     EXPECT_LT(quitMs, 3000) << "quitting does not wait for the opener";
-    EXPECT_EQ(::kill(pid, 0), 0) << "the opener that stays is not ended with the program";
+    // Ended, it would linger as a zombie ("Z") of this process, which no longer watches it.
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    ASSERT_TRUE(stat.open(QIODevice::ReadOnly)) << "the opener that stays is not ended with the program";
+    const QByteArray fields = stat.readAll();
+    EXPECT_EQ(fields.mid(fields.lastIndexOf(')') + 2, 1).toStdString(), "S")
+        << "the opener that stays is not ended with the program";
     ::kill(pid, SIGTERM);
 }
 

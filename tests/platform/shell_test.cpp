@@ -174,11 +174,16 @@ TEST(DesktopShell, AnOpenerThatStaysIsLeftRunning)
     const pid_t pid = f.readAll().trimmed().toInt();
     ASSERT_GT(pid, 0);
     const QString proc = QString("/proc/%1").arg(pid);
-    const auto command = [&] {
+    // Its state in /proc: "S" while it sleeps, "Z" once it has ended unreaped.
+    const auto sleeping = [&] {
+        QFile stat(proc + "/stat");
         QFile comm(proc + "/comm");
-        return comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
+        if (!stat.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray fields = stat.readAll();
+        return comm.readAll().trimmed() == "sleep" && fields.mid(fields.lastIndexOf(')') + 2, 1) == "S";
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return command() == "sleep"; }, 5000)) << "the opener still runs";
+    ASSERT_TRUE(QTest::qWaitFor(sleeping, 5000)) << "the opener still runs";
     QStringList files;
     for (const QString &fd : QDir(proc + "/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
         files << QFileInfo(proc + "/fd/" + fd).symLinkTarget();

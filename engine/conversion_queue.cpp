@@ -400,11 +400,13 @@ void RunAfterFinishAction(EngineState &state, Shell &shell)
     case 1:
         // Nobody is waiting at the end of a run: a folder that does not open
         // goes to the log, not into a message.
-        shell.openFolder(state.outputFolder, [folder = state.outputFolder, log = state.conversionLog](const QString &reason) {
-            const QString line = QStringLiteral("The output folder could not be opened: ") + folder + QStringLiteral(": ") + reason;
-            qWarning("%s", qUtf8Printable(line));
-            LogLine(log, line);
-        });
+        shell.openFolder(state.outputFolder,
+                         [folder = state.outputFolder, log = state.conversionLog](const QString &reason) {
+                             const QString line = QStringLiteral("The output folder could not be opened: ") +
+                                                  folder + QStringLiteral(": ") + reason;
+                             qWarning("%s", qUtf8Printable(line));
+                             LogLine(log, line);
+                         });
         break;
     case 2:
         shell.shutDown();

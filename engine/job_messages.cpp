@@ -86,8 +86,8 @@ void LogLine(const QString &logPath, const QString &text)
     QFile log(logPath);
     if (!log.open(QIODevice::Append | QIODevice::Text))
         return;
-    const QString line =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QStringLiteral("  ") + text + u'\n';
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString line = time + QStringLiteral("  ") + text + u'\n';
     log.write(line.toUtf8());
 }
 

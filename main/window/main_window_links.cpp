@@ -125,10 +125,11 @@ void MainWindowLinks::openPage(const QString &address)
     // The opener may fail long after the click, and this object may be gone by then.
     const QPointer<MainWindowLinks> self(this);
     m_services.shell.openPage(address, [self, address](const QString &reason) {
-        if (self)
-            self->m_services.dialogs.message(MessageKind::Error,
-                                             self->m_services.texts.Lug(QStringLiteral("MessageDlg"), kPageNotOpenedKey) +
-                                                 QStringLiteral("\n") + address + QStringLiteral("\n") + reason);
+        if (!self)
+            return;
+        const Services &s = self->m_services;
+        s.dialogs.message(MessageKind::Error, s.texts.Lug(QStringLiteral("MessageDlg"), kPageNotOpenedKey) +
+                                                  QStringLiteral("\n") + address + QStringLiteral("\n") + reason);
     });
 }
 

@@ -115,7 +115,8 @@ TEST(DesktopOpener, EachFailureIsSaidAndAnOpenerThatStaysOutlivesTheProgram)
 
     ASSERT_EQ(said.size(), 4);
     const QString help = QUrl::fromLocalFile(QString(RAVENMOOR_BIN_DIR) + "/help.html").toString();
-    EXPECT_EQ(said[0].toStdString(), ("The page could not be opened:\n" + help + "\nxdg-open ended with exit status 3").toStdString());
+    EXPECT_EQ(said[0].toStdString(),
+              ("The page could not be opened:\n" + help + "\nxdg-open ended with exit status 3").toStdString());
     EXPECT_EQ(said[1].toStdString(), ("The folder could not be opened:\n" + output.path() +
                                       "\nno program to open it was found (xdg-open is not installed)")
                                          .toStdString());

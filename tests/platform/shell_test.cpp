@@ -110,7 +110,8 @@ TEST(DesktopShell, APageOrFolderThatCannotBeOpenedSaysWhy)
 
     Told gone, missingPage, missingFolder;
     DesktopShell({}, dir.filePath("gone")).openPage(page, gone.failed());
-    EXPECT_EQ(gone.reasons, QStringList{"no program to open it was found (" + dir.filePath("gone") + " is not installed)"});
+    EXPECT_EQ(gone.reasons,
+              QStringList{"no program to open it was found (" + dir.filePath("gone") + " is not installed)"});
     DesktopShell shell({}, opener);
     shell.openPage(QUrl::fromLocalFile(dir.filePath("none.html")).toString(), missingPage.failed());
     shell.openFolder(dir.filePath("none"), missingFolder.failed());

@@ -230,7 +230,7 @@ bool ConversionQueue::StartSlotJob(int slot, int jobIndex, const intputrec &job,
     s.claim = std::move(claim);
     m_list.setNote(s.row, {});
     if (!s.claim) {
-        failWithoutOutput(slot, QStringLiteral("cannot make the output (%1): %2").arg(reason, m_state.currentJob.output));
+        failWithoutOutput(slot, ClaimFailureNote(m_state.runFolder.get(), reason, m_state.currentJob.output));
         return true;
     }
     s.runner = m_runners();
@@ -338,7 +338,7 @@ void ConversionQueue::JvCreateProcessTerminate(int slot, quint32 exitCode)
         if (output == OutputClaim::Standing::Empty || (snapshot && output == OutputClaim::Standing::Written))
             claim->remove();
         const QString note = exitCode == 0 && claim && output == OutputClaim::Standing::Replaced
-                                 ? ReplacedOutputNote(claim->path())
+                                 ? ReplacedOutputNote(*claim)
                                  : FailureNote(s.messages, exitCode, written);
         EndRow(m_list, s.row, kStatusFailed, note, job, m_state.conversionLog);
         // A run shows its failures on its rows; a snapshot is the user's one
@@ -398,7 +398,15 @@ void RunAfterFinishAction(EngineState &state, Shell &shell)
     }
     switch (state.FinishSelcet) {
     case 1:
-        shell.openFolder(state.outputFolder);
+        // Nobody is waiting at the end of a run: a folder that does not open
+        // goes to the log, not into a message.
+        shell.openFolder(state.outputFolder,
+                         [folder = state.outputFolder, log = state.conversionLog](const QString &reason) {
+                             const QString line = QStringLiteral("The output folder could not be opened: ") +
+                                                  folder + QStringLiteral(": ") + reason;
+                             qWarning("%s", qUtf8Printable(line));
+                             LogLine(log, line);
+                         });
         break;
     case 2:
         shell.shutDown();

@@ -123,8 +123,8 @@ void DvdConversion::startRow(int row)
                                 : nullptr;
     if (!m_claim) {
         EndRow(m_list, row, kStatusFailed,
-               QStringLiteral("cannot make the output (%1): %2").arg(reason, m_state.currentJob.output),
-               m_state.currentJob, m_state.conversionLog);
+               ClaimFailureNote(m_state.runFolder.get(), reason, m_state.currentJob.output), m_state.currentJob,
+               m_state.conversionLog);
         // From the event loop, so a run of such rows goes on row by row.
         QMetaObject::invokeMethod(
             this,
@@ -297,7 +297,7 @@ void DvdConversion::JvCreateProcessTerminate(quint32 exitCode)
         if (output == OutputClaim::Standing::Empty)
             claim->remove();
         const QString note = exitCode == 0 && claim && output == OutputClaim::Standing::Replaced
-                                 ? ReplacedOutputNote(claim->path())
+                                 ? ReplacedOutputNote(*claim)
                                  : FailureNote(m_messages, exitCode, written);
         EndRow(m_list, row, kStatusFailed, note, m_state.currentJob, m_state.conversionLog);
     }

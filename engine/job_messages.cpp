@@ -2,6 +2,7 @@
 
 #include "engine/encoder_progress.h"
 #include "engine/language_texts.h"
+#include "engine/output_folder.h"
 #include "engine/records.h"
 #include "engine/source_list.h"
 
@@ -42,9 +43,27 @@ QString FailureNote(const JobMessages &messages, quint32 exitCode, bool outputWr
     return outputWritten ? QString() : QStringLiteral("the encoder ended without writing the output");
 }
 
-QString ReplacedOutputNote(const QString &path)
+namespace {
+
+QString RemovedFolderNote(const OutputFolder &folder)
 {
-    return QStringLiteral("the output's name was given to something else while it was written: ") + path;
+    return QStringLiteral("the output folder was removed during the run: ") + folder.path();
+}
+
+} // namespace
+
+QString ReplacedOutputNote(const OutputClaim &claim)
+{
+    if (claim.folder().removed())
+        return RemovedFolderNote(claim.folder());
+    return QStringLiteral("the output's name was given to something else while it was written: ") + claim.path();
+}
+
+QString ClaimFailureNote(const OutputFolder *folder, const QString &reason, const QString &output)
+{
+    if (folder && folder->removed())
+        return RemovedFolderNote(*folder);
+    return QStringLiteral("cannot make the output (%1): %2").arg(reason, output);
 }
 
 void EndRow(SourceList &list, int row, const QString &status, const QString &note, const intputrec &job,
@@ -54,15 +73,21 @@ void EndRow(SourceList &list, int row, const QString &status, const QString &not
         list.setStatus(row, status);
         list.setNote(row, note);
     }
-    if (note.isEmpty() || logPath.isEmpty())
+    if (!note.isEmpty())
+        LogLine(logPath, status + QStringLiteral("  ") + job.input + QStringLiteral(" -> ") + job.output +
+                             QStringLiteral(": ") + note);
+}
+
+void LogLine(const QString &logPath, const QString &text)
+{
+    if (logPath.isEmpty())
         return;
     QDir().mkpath(QFileInfo(logPath).absolutePath());
     QFile log(logPath);
     if (!log.open(QIODevice::Append | QIODevice::Text))
         return;
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
-                         QStringLiteral("  ") + status + QStringLiteral("  ") + job.input + QStringLiteral(" -> ") +
-                         job.output + QStringLiteral(": ") + note + u'\n';
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString line = time + QStringLiteral("  ") + text + u'\n';
     log.write(line.toUtf8());
 }
 

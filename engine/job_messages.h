@@ -11,6 +11,8 @@
 #include <QString>
 
 class LanguageTexts;
+class OutputClaim;
+class OutputFolder;
 class SourceList;
 struct intputrec;
 
@@ -30,8 +32,13 @@ private:
 // Why a job failed: the encoder's last message line, else what its end shows.
 QString FailureNote(const JobMessages &messages, quint32 exitCode, bool outputWritten);
 // Why a job failed whose output's name was taken over while it ran (the
-// encoder, writing into the open file, cannot know).
-QString ReplacedOutputNote(const QString &path);
+// encoder, writing into the open file, cannot know), or whose folder was
+// removed with it.
+QString ReplacedOutputNote(const OutputClaim &claim);
+// Why a job got no output: the system's reason for the name it was to have,
+// or, when the folder opened at Start is gone, that it was removed (a folder
+// made again at its path since is another folder).
+QString ClaimFailureNote(const OutputFolder *folder, const QString &reason, const QString &output);
 
 // What the user is told of a snapshot that could not be saved: the file, and
 // the reason where one is known.
@@ -45,3 +52,5 @@ inline const QString kStatusFinishWarning = QStringLiteral("Finish (warning)");
 // The log's folder is made when missing; a log that cannot be written is let be.
 void EndRow(SourceList &list, int row, const QString &status, const QString &note, const intputrec &job,
             const QString &logPath);
+// One line of the conversion log at logPath ("" for none), after the time.
+void LogLine(const QString &logPath, const QString &text);

@@ -28,6 +28,12 @@ OutputFolder::~OutputFolder()
     ::close(m_fd);
 }
 
+bool OutputFolder::removed() const
+{
+    struct stat info {};
+    return ::fstat(m_fd, &info) == 0 && info.st_nlink == 0;
+}
+
 OutputClaim::OutputClaim(std::shared_ptr<const OutputFolder> folder, QString name, int fd, FileIdentity id)
     : m_folder(std::move(folder)), m_name(std::move(name)), m_fd(fd), m_id(id)
 {

@@ -25,6 +25,8 @@ public:
     // The folder as the user named it, without a trailing "/".
     const QString &path() const { return m_path; }
     int fd() const { return m_fd; }
+    // True once the folder itself is gone: removed, though still held open here.
+    bool removed() const;
 
 private:
     OutputFolder(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {}
@@ -47,6 +49,7 @@ public:
     OutputClaim &operator=(const OutputClaim &) = delete;
 
     int fd() const { return m_fd; }
+    const OutputFolder &folder() const { return *m_folder; }
     // The folder's path and the name: how messages name the output.
     QString path() const;
     // The bytes written into the file so far.

@@ -63,7 +63,7 @@ void FirstRunWeb(Shell &shell, const QString &helpPage, FirstRunFetch &fetch, co
                  const FirstRunFolders &folders)
 {
     if (!helpPage.isEmpty())
-        shell.openPage(helpPage);
+        shell.openPage(helpPage, {}); // unasked for: a page that does not come is no news
     const QString marker = MakeMarker(folders);
     if (marker.isEmpty())
         return;

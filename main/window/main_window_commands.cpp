@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <utility>
 
 bool Tfm_main::hintWindowShowing() const
@@ -98,7 +99,17 @@ void Tfm_main::BrowseOutputFolder()
 
 void Tfm_main::OpenOutputFolder()
 {
-    m_services.shell.openFolder(m_state.outputFolder);
+    // The user pressed the button and sees nothing come: say why, even when
+    // the opener fails after the click.
+    const QPointer<Tfm_main> self(this);
+    const QString folder = m_state.outputFolder;
+    m_services.shell.openFolder(folder, [self, folder](const QString &reason) {
+        if (self)
+            self->m_services.dialogs.message(
+                MessageKind::Error, self->m_texts.Lug(QStringLiteral("MessageDlg"),
+                                                      QStringLiteral("The folder could not be opened:")) +
+                                        QStringLiteral("\n") + folder + QStringLiteral("\n") + reason);
+    });
 }
 
 void Tfm_main::ShowSettingsWindow()

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <utility>
 
@@ -106,27 +107,30 @@ SkinText MainWindowLinks::skinText() const
     return [&skin](const QString &s, const QString &k, const QString &d) { return skin.ReadString(s, k, d); };
 }
 
-void MainWindowLinks::openLink(LinkCommand command) const
+void MainWindowLinks::openLink(LinkCommand command)
 {
     openAddress(LinkAddress(command, m_services.version(), skinText()));
 }
 
-void MainWindowLinks::openAddress(const QString &text) const
+void MainWindowLinks::openAddress(const QString &text)
 {
     const QString address = WebAddress(text);
     if (!address.isEmpty())
         openPage(pageToOpen(address));
 }
 
-void MainWindowLinks::openPage(const QString &address) const
+void MainWindowLinks::openPage(const QString &address)
 {
     // Said as any other failure is: the user asked for the page and sees nothing come.
-    const QString reason = m_services.shell.openPage(address);
-    if (reason.isEmpty())
-        return;
-    m_services.dialogs.message(MessageKind::Error,
-                               m_services.texts.Lug(QStringLiteral("MessageDlg"), kPageNotOpenedKey) +
-                                   QStringLiteral("\n") + address + QStringLiteral("\n") + reason);
+    // The opener may fail long after the click, and this object may be gone by then.
+    const QPointer<MainWindowLinks> self(this);
+    m_services.shell.openPage(address, [self, address](const QString &reason) {
+        if (!self)
+            return;
+        const Services &s = self->m_services;
+        s.dialogs.message(MessageKind::Error, s.texts.Lug(QStringLiteral("MessageDlg"), kPageNotOpenedKey) +
+                                                  QStringLiteral("\n") + address + QStringLiteral("\n") + reason);
+    });
 }
 
 QString MainWindowLinks::pageToOpen(const QString &address) const

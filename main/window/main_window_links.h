@@ -68,10 +68,10 @@ public:
 private:
     QString updateBase() const;
     SkinText skinText() const;
-    void openLink(LinkCommand command) const;
-    void openAddress(const QString &text) const;
+    void openLink(LinkCommand command);
+    void openAddress(const QString &text);
     // Hands the page to the desktop; a message says why when it cannot.
-    void openPage(const QString &address) const;
+    void openPage(const QString &address);
     QString pageToOpen(const QString &address) const;
 
     Services m_services;

@@ -1,8 +1,6 @@
 #include "platform/shell/desktop_shell.h"
 
-#include <QDesktopServices>
 #include <QProcess>
-#include <QUrl>
 
 QString DesktopShell::defaultShutdownCommand()
 {
@@ -14,11 +12,6 @@ DesktopShell::DesktopShell(const QString &shutdownCommand, const QString &pageOp
     : m_shutdown(QProcess::splitCommand(shutdownCommand.isEmpty() ? defaultShutdownCommand() : shutdownCommand)),
       m_pageOpener(pageOpener)
 {
-}
-
-void DesktopShell::openFolder(const QString &folder)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void DesktopShell::shutDown()

@@ -11,13 +11,20 @@ public:
     QStringList openedFolders;
     int shutDowns = 0;
     QStringList openedPages;
-    QString pageFailure; // what openPage answers: the reason a page cannot be opened, empty for none
+    QString pageFailure;   // why a page cannot be opened, told at once; empty for none
+    QString folderFailure; // the same for a folder
 
-    void openFolder(const QString &folder) override { openedFolders << folder; }
+    void openFolder(const QString &folder, const OpenFailed &failed) override
+    {
+        openedFolders << folder;
+        if (!folderFailure.isEmpty() && failed)
+            failed(folderFailure);
+    }
     void shutDown() override { ++shutDowns; }
-    QString openPage(const QString &address) override
+    void openPage(const QString &address, const OpenFailed &failed) override
     {
         openedPages << address;
-        return pageFailure;
+        if (!pageFailure.isEmpty() && failed)
+            failed(pageFailure);
     }
 };

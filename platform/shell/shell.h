@@ -10,8 +10,8 @@
 class Shell : public PageOpener {
 public:
     virtual ~Shell() = default;
-    // Show a folder in the desktop's file manager.
-    virtual void openFolder(const QString &folder) = 0;
+    // Show a folder in the desktop's file manager; `failed` as for openPage.
+    virtual void openFolder(const QString &folder, const OpenFailed &failed) = 0;
     // Switch the computer off.
     virtual void shutDown() = 0;
 };

@@ -254,10 +254,10 @@ TEST_F(DvdWindow, StopLeavesStopOnTheRowAndNothingRunning)
 }
 
 // Two chapters ripped while the output folder's parent is swapped for a
-// link, or the folder removed, once the first rip has claimed its output: a
-// row makes and looks up nothing by path after Start, so nothing is made
-// through the link or in place of the removed folder, and each row says
-// truly how it ended.
+// link, or the folder removed (and made again), once the first rip has
+// claimed its output: a row makes and looks up nothing by path after Start,
+// so nothing is made through the link or in place of the removed folder, and
+// each row says truly how it ended.
 TEST_F(DvdWindow, RowsAreMadeOnlyInTheFolderOpenedAtStart)
 {
     const QString parent = output.filePath("pp");
@@ -268,13 +268,15 @@ TEST_F(DvdWindow, RowsAreMadeOnlyInTheFolderOpenedAtStart)
         const char *what;
         std::function<bool()> meanwhile;
         QStringList statuses;
-        const char *secondNote; // what the second row's note holds when it fails
+        bool folderRemoved; // both rows then say so
+        bool remade;        // a folder made again where it was, left empty
     } cases[] = {
         {"parent swapped for a link",
          [&] { return QFile::rename(parent, moved) && QFile::link(elsewhere.path(), parent); },
-         {"Finish", "Finish"}, ""},
-        {"folder removed", [&] { return QDir(folder).removeRecursively(); }, {"Failed", "Failed"},
-         "No such file or directory"},
+         {"Finish", "Finish"}, false, false},
+        {"folder removed", [&] { return QDir(folder).removeRecursively(); }, {"Failed", "Failed"}, true, false},
+        {"folder removed and made again", [&] { return QDir(folder).removeRecursively() && QDir().mkdir(folder); },
+         {"Failed", "Failed"}, true, true},
     };
     openDisc();
     ASSERT_EQ(list().rowCount(), 2);
@@ -296,12 +298,19 @@ TEST_F(DvdWindow, RowsAreMadeOnlyInTheFolderOpenedAtStart)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window().state().converting; }, 60000));
         EXPECT_EQ((QStringList{list().row(1).subItems[SourceRow::Status], list().row(2).subItems[SourceRow::Status]}),
                   c.statuses);
-        EXPECT_TRUE(list().row(2).note.contains(QString::fromUtf8(c.secondNote))) << list().row(2).note.toStdString();
+        if (c.folderRemoved) {
+            for (int row : {1, 2})
+                EXPECT_EQ(list().row(row).note.toStdString(),
+                          ("the output folder was removed during the run: " + folder).toStdString());
+        }
         EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(", ").toStdString(),
                   "");
         if (c.statuses.first() == "Finish") {
             EXPECT_NEAR(durationOf(moved + "/dvdout/Chapter_01.mp4"), 6, 1.0);
             EXPECT_NEAR(durationOf(moved + "/dvdout/Chapter_02.mp4"), 6, 1.0);
+        } else if (c.remade) {
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(", ").toStdString(),
+                      "");
         } else {
             EXPECT_FALSE(QFileInfo::exists(folder)) << "the removed folder is not made again";
         }

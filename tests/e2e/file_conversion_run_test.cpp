@@ -354,6 +354,32 @@ TEST_F(FileRun, AFolderReplacedByALinkAfterStartGetsNothing)
     EXPECT_EQ(OpenFilesIn(renamed).join(", ").toStdString(), "");
 }
 
+// The output folder is removed while the first of four rows runs in one
+// slot, and made again at once: every row fails and says the folder was
+// removed (not a system error on a path that exists again), and nothing is
+// made in the new folder.
+TEST_F(FileRun, AFolderRemovedAfterStartFailsEachRowWithThatReason)
+{
+    addClips(4, 1);
+    state.ThCount = 0;
+    const QString out = settings.ed_output;
+    bool remade = false;
+    QObject::connect(queue.get(), &ConversionQueue::jobStarted, [&](int, int job, int) {
+        if (job == 0)
+            remade = QDir(out).removeRecursively() && QDir().mkdir(out);
+    });
+    runToTheEnd();
+    ASSERT_TRUE(remade);
+    EXPECT_EQ(statuses(), (QStringList{"Failed", "Failed", "Failed", "Failed"}));
+    for (int i = 0; i < list.rowCount(); ++i)
+        EXPECT_EQ(list.row(i).note.toStdString(), ("the output folder was removed during the run: " + out).toStdString())
+            << i;
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)
+                  .join(", ")
+                  .toStdString(),
+              "");
+}
+
 TEST_F(FileRun, CorruptInputFailsAndTheOthersFinish)
 {
     addClips(3, 2);

@@ -167,6 +167,24 @@ TEST_F(Queue, CheckedRowsRunInSlotsAndTheRunEndsWithTheAfterFinishAction)
     EXPECT_TRUE(waitFor([&] { return queue->liveEncoders() == 0; }));
 }
 
+// Nobody waits at the end of a run: a folder the desktop cannot open is
+// written in the conversion log, and no message stops the window.
+TEST_F(Queue, AFolderTheAfterFinishActionCannotOpenGoesToTheLog)
+{
+    addRows({"steps=1"});
+    state.FinishSelcet = 1;
+    state.conversionLog = dir.filePath("config/ravenmoor.log");
+    shell.folderFailure = "xdg-open ended with exit status 3";
+    queue->StartConversion();
+    ASSERT_TRUE(waitFor([&] { return finished == 1; }));
+    EXPECT_EQ(shell.openedFolders, QStringList{output});
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    QFile log(state.conversionLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains("The output folder could not be opened: " + output + ": xdg-open ended with exit status 3"));
+}
+
 TEST_F(Queue, NoMoreSlotsThanJobs)
 {
     addRows({"steps=2", "steps=2"});

@@ -341,6 +341,15 @@ TEST_F(HelpPage, SaysWhereLinksAndSettingsLeadAndWhatTheSmallWindowsOffer)
         failuresSaid &= s.kind == MessageKind::Error && s.text.contains(thisPage) &&
                         s.text.contains("no program to open it was found (xdg-open is not installed)");
 
+    // The folder button when the desktop cannot open the folder.
+    shell.folderFailure = "xdg-open ended with exit status 3";
+    dialogs.shown.clear();
+    ClickObject(window(), "open");
+    shell.folderFailure.clear();
+    const bool folderFailureSaid = dialogs.shown.size() == 1 && dialogs.shown[0].kind == MessageKind::Error &&
+                                   dialogs.shown[0].text.contains(window().state().outputFolder) &&
+                                   dialogs.shown[0].text.contains("xdg-open ended with exit status 3");
+
     // The settings folder that RAVENMOOR_CONFIG_DIR names.
     const bool variableNamesTheFolder = ConfigFolderFromEnvironment([](const char *name) {
                                             return QString::fromLatin1(
@@ -382,6 +391,9 @@ TEST_F(HelpPage, SaysWhereLinksAndSettingsLeadAndWhatTheSmallWindowsOffer)
         {"When the desktop cannot open a page (no browser or no program to open it is installed), a message names "
          "the page and says why.",
          failuresSaid},
+        {"the folder button beside it opens the folder, or, when the desktop cannot open it, a message names the "
+         "folder and says why.",
+         folderFailureSaid},
         {"when RAVENMOOR_CONFIG_DIR is set, the folder it names is the settings folder.", variableNamesTheFolder},
         {"a tree of the folders, from the top of the file system down. Open the folders down to the one you want, "
          "select it and press Ok; there is no place to type a path.",
@@ -491,26 +503,42 @@ TEST_F(HelpPage, SaysWhichCellsTheChapterListShowsAndWhichTitlesTheTitleListKeep
     ASSERT_TRUE(third.hasMatch()) << chaptersRead.toStdString();
     const double fourthSeconds = third.captured(1).toDouble();
 
-    // Two chains of one title set ending on the same sector, the second starting later.
-    fake_ifo::FakeIfo ifo;
-    ifo.sets["/d/VIDEO_TS/VTS_01_0.IFO"].chains = {fake_ifo::oneCell(30, 0, 9000), fake_ifo::oneCell(20, 2000, 9000)};
-    SourceList titles;
-    EngineState engine;
-    DiscState discState;
-    TIFOSelint entry;
-    entry.ifoPath = "/d/VIDEO_TS/VTS_01_0.IFO";
-    discState.TIFOAS.append(entry);
-    AddIfoInCurrentView({titles, engine, ifo, "Status", {}, {}}, discState, discState.TIFOAS.last());
-    const bool laterStartStandsForBoth =
-        titles.rowCount() == 1 && titles.convertInfo().at(0).startSector == 2000 + 300;
+    // Two chains of one title set ending on the same sector: a whole title of
+    // 20 seconds and one of its last 8 seconds, in either order. The rows kept
+    // are told by where their rips start.
+    const fake_ifo::Chain whole = fake_ifo::oneCell(20, 0, 9000);
+    const fake_ifo::Chain tail = fake_ifo::oneCell(8, 5400, 9000);
+    const auto titlesKept = [](std::vector<fake_ifo::Chain> chains) {
+        fake_ifo::FakeIfo ifo;
+        ifo.sets["/d/VIDEO_TS/VTS_01_0.IFO"].chains = std::move(chains);
+        SourceList titles;
+        EngineState engine;
+        DiscState discState;
+        TIFOSelint entry;
+        entry.ifoPath = "/d/VIDEO_TS/VTS_01_0.IFO";
+        discState.TIFOAS.append(entry);
+        AddIfoInCurrentView({titles, engine, ifo, "Status", {}, {}}, discState, discState.TIFOAS.last());
+        QList<int32_t> starts;
+        for (const TConvertInfo &info : titles.convertInfo())
+            starts << info.startSector;
+        return starts;
+    };
+    const QList<int32_t> wholeFirst = titlesKept({whole, tail});
+    const QList<int32_t> tailFirst = titlesKept({tail, whole});
+    const QList<int32_t> onlyTheTail{5400};
+    const bool laterStartStandsForBoth = wholeFirst == onlyTheTail && tailFirst == onlyTheTail;
+    const bool secondOfThemLeftOut = wholeFirst == QList<int32_t>{300} && tailFirst == onlyTheTail;
 
     expectOnPageWhenTheyHold({
         {"Chapters lists each title followed by its chapters.",
          listed == QStringList({"Title_01", "  Chapter_01", "  Chapter_02", "  Chapter_03", "  Chapter_04"})},
         {"a chapter made of several cells is listed as those cells, and the number of a cell left out is skipped",
          listed == QStringList({"Title_01", "  Chapter_01", "  Chapter_02", "  Chapter_04", "  Chapter_05"})},
-        {"a title that ends on the same sector as the title listed above it (the one that starts later stands for "
-         "both)",
+        {"a title that ends on the same sector as the title listed above it", secondOfThemLeftOut},
+        {"of two titles listed one after the other that end on the same sector, it keeps only the one whose rip "
+         "starts later, which stands for both, and leaves out the one that starts earlier, even when that one is "
+         "listed first and lasts longer (a 20-second title followed by a title of its last 8 seconds lists only the "
+         "8-second title)",
          laterStartStandsForBoth},
         {"(a cell of 8.4 seconds counts as 8 and is passed over;",
          fourthSeconds > 8.2 && fourthSeconds < 8.5 && ripStart == list.convertInfo().at(fifth).startSector + 300},

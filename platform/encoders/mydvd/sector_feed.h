@@ -34,7 +34,9 @@ public:
     static constexpr uint32_t kGroupHeadSectors = 16;
 
     // Reads the opening of first..last (inclusive), and the sound after the
-    // range when the opening holds all of it. Where the range's first picture
+    // range when the opening holds all of it. A range in which no picture
+    // group starts is read from the start of the group it lies in
+    // (DvdTitleSet::rangeStart): its pictures are that group's. Where the range's first picture
     // group is open (pack_scan.h: OpenGroupFirstShown), the reading starts at
     // the group ahead of it, whose pictures the open group's first ones refer
     // to; they are cut away with the sound before them (the feed's first

@@ -63,7 +63,7 @@ QString Address(const QString &disc, uint32_t first, uint32_t last, const char *
            disc;
 }
 
-bool DamageTimeStampMidTitle(const QString &vobPath)
+bool DamageTimeStampMidTitle(const QString &vobPath, const char *stamp)
 {
     QFile vob(vobPath);
     if (!vob.open(QIODevice::ReadWrite))
@@ -73,7 +73,7 @@ bool DamageTimeStampMidTitle(const QString &vobPath)
         const qsizetype pes = pack + 14 + (uchar(data[pack + 13]) & 7);
         if (uchar(data[pes + 3]) != 0xe0 || !(uchar(data[pes + 7]) & 0x80))
             continue;
-        data.replace(pes + 9, 5, QByteArray::fromHex("7437916ab5"));
+        data.replace(pes + 9, 5, QByteArray::fromHex(stamp));
         vob.seek(0);
         return vob.write(data) == data.size();
     }

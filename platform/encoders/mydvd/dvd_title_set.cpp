@@ -1,5 +1,6 @@
 #include "platform/encoders/mydvd/dvd_title_set.h"
 
+#include "platform/encoders/mydvd/pack_scan.h"
 #include "platform/ifo/checked_ifo.h"
 #include "platform/ifo/dvd_navigation.h"
 
@@ -250,11 +251,29 @@ bool DvdTitleSet::playsOnOneClock(uint32_t first, uint32_t last) const
     return !m_chains.empty();
 }
 
-uint32_t DvdTitleSet::rangeStart(uint32_t first, uint32_t last) const
+uint32_t DvdTitleSet::rangeStart(uint32_t first, uint32_t last)
 {
     if (const std::optional<uint32_t> group = groupFrom(first); group && *group <= last)
         return *group;
-    return groupBefore(first + 1).value_or(first);
+    const std::optional<uint32_t> before = groupBefore(first + 1);
+    if (!before)
+        return first;
+    // The IFO's group list may leave out groups (dvdauthor starts none before
+    // every audio stream has begun): only a range without a navigation pack
+    // or a sequence header of its own holds no picture start.
+    constexpr uint32_t kChunk = 128;
+    std::vector<unsigned char> chunk(size_t(kChunk) * 2048);
+    for (uint32_t at = first; at <= last;) {
+        const uint32_t count = std::min(kChunk, last - at + 1);
+        read(at, count, chunk.data());
+        for (uint32_t i = 0; i < count; ++i) {
+            const unsigned char *pack = chunk.data() + size_t(i) * 2048;
+            if (ReadNavPack(pack) || PackFrameTicks(pack))
+                return first;
+        }
+        at += count;
+    }
+    return *before;
 }
 
 std::optional<std::pair<uint32_t, uint32_t>> DvdTitleSet::navTimes(uint32_t sector)
@@ -271,7 +290,7 @@ std::optional<std::pair<uint32_t, uint32_t>> DvdTitleSet::navTimes(uint32_t sect
     return std::make_pair(times->startPts, times->endPts);
 }
 
-double DvdTitleSet::playbackSeconds(uint32_t first, uint32_t last)
+double DvdTitleSet::playbackSeconds(uint32_t first, uint32_t last, uint32_t start)
 {
     const auto covered = [first, last](const Chain &chain) {
         uint64_t sectors = 0;
@@ -286,7 +305,6 @@ double DvdTitleSet::playbackSeconds(uint32_t first, uint32_t last)
     });
     if (chosen == m_chains.end())
         return 0;
-    const uint32_t start = rangeStart(first, last);
     const uint32_t lastGroup = std::max(start, groupBefore(last + 1).value_or(start));
     double seconds = 0;
     for (size_t c = 0; c < chosen->cells.size(); ++c) {

@@ -59,15 +59,17 @@ public:
     // covers most of them: the IFO's playback time of each cell wholly inside,
     // and of a cell the range starts or ends inside the stretch between its
     // picture groups' times (their navigation packs against the cell's first),
-    // from the group its pictures start with (rangeStart) to the end of the
-    // group its last sector lies in. A stretch whose navigation packs cannot
-    // be read counts nothing; zero when no cell is touched.
-    double playbackSeconds(uint32_t first, uint32_t last);
-    // The first sector of the range's first picture group: the first that
-    // starts inside it or, where none does (the range holds only the rest of a
-    // group begun before it), the group it lies in; first itself when the IFO
-    // lists no group there.
-    uint32_t rangeStart(uint32_t first, uint32_t last) const;
+    // from the group its pictures start with (start: rangeStart) to the end
+    // of the group its last sector lies in. A stretch whose navigation packs
+    // cannot be read counts nothing; zero when no cell is touched.
+    double playbackSeconds(uint32_t first, uint32_t last, uint32_t start);
+    // The first sector of the range's first picture group: the first group
+    // that starts inside the range or, where the range holds no picture start
+    // at all (only the rest of a group begun before it), the group it lies
+    // in; first when the IFO lists no group there or the range holds a
+    // picture start the IFO does not list. Throws DvdError when the range
+    // cannot be read.
+    uint32_t rangeStart(uint32_t first, uint32_t last);
     // The first sector of the first picture group (VOBU) that starts at or
     // after sector, and of the last that starts before it; none when the IFO
     // lists no such group.

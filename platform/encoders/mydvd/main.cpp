@@ -182,7 +182,7 @@ std::string ShortPart(const EncoderRequest &encoding, const RipStreams &streams,
     const double made = report.seconds().value_or(0);
     if (made + kShortBy < expected)
         return PartLengthText("output", made, expected);
-    const std::optional<double> sound = reach.seconds();
+    const std::optional<double> sound = reach.placedSeconds(SoundEnd(streams));
     const double soundStart = SoundEnd(streams) - (streams.partSeconds > 0 ? streams.partSeconds : streams.pictureSeconds);
     if (!sound || SoundEnd(streams) <= 0)
         return {};
@@ -228,7 +228,7 @@ int Rip(DvdRequest &request)
     const double pictureSeconds = oneClock ? feed.pictureSeconds().value_or(0) : 0;
     const double partSeconds = oneClock ? feed.partSeconds().value_or(0) : 0;
     // What the disc says the part lasts; the output never runs on past it, nor past the packs' length.
-    const double cellSeconds = disc.playbackSeconds(address.startSector, address.endSector);
+    const double cellSeconds = disc.playbackSeconds(address.startSector, address.endSector, feed.pictureStart());
     RipStreams streams{choice.audioMap,
                        RipsVideo(request.encoding) ? choice.subtitleId : 0,
                        {},

@@ -115,8 +115,9 @@ const QString kAudioInPlace = SoundInPlaceFilter();
 QString AudioTiming(const RipStreams &streams, bool besidePicture)
 {
     if (SoundEnd(streams) > 0)
-        return kAudioInPlace + QStringLiteral(",") + SoundReach::kFilter +
-               QStringLiteral(",atrim=end=%1,apad=whole_dur=%1").arg(SoundEnd(streams), 0, 'f', 6);
+        return kAudioInPlace + QStringLiteral(",") + SoundReach::kPlacedCounter +
+               QStringLiteral(",atrim=end=%1,apad=whole_dur=%1,").arg(SoundEnd(streams), 0, 'f', 6) +
+               SoundReach::kPaddedCounter;
     return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
 }
 

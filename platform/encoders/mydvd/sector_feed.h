@@ -69,6 +69,8 @@ public:
     uint32_t pictureTicks() const { return m_tail.pictureTicks(); }
     // The first pack of the range (the model of an added pack).
     const unsigned char *firstPack() const { return m_buffer.data(); }
+    // The first sector of the group the range's pictures start with (DvdTitleSet::rangeStart).
+    uint32_t pictureStart() const { return m_pictureStart; }
 
     // The first sector after the opening whose pack belongs to stream (in
     // ffmpeg's numbering), reading ahead a chunk at a time; none when the
@@ -110,6 +112,7 @@ private:
     DvdTitleSet &m_disc;
     uint32_t m_next = 0; // first sector not yet read
     uint32_t m_first = 0;
+    uint32_t m_pictureStart = 0;
     uint32_t m_last = 0;
     std::vector<unsigned char> m_buffer;
     size_t m_filled = 0; // bytes of m_buffer read and not yet given

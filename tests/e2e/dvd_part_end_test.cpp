@@ -64,7 +64,7 @@ const ClosingSound kDiscs[] = {
 // starts in the range.
 const ClosingSound kStills[] = {
     {"pal ac3 still", kPal, kAc3, 1, 40, "0"},
-    {"pal lpcm slide", kPal, kLpcm, 7, 16, "0,3.3,5.9"},
+    {"pal lpcm slide", kPal, kLpcm, 7, 16, "0,3.3,6.5"},
 };
 constexpr uint32_t kTitleViewSkip = 300;
 
@@ -281,13 +281,13 @@ TEST_F(DvdPartEnd, ARangeInsideItsLastPictureGroupShowsThatGroupWithItsSoundToTh
 
         const QString avi = m_out.filePath(QLatin1String(disc.name) + QStringLiteral(".avi"));
         const Finished video = RunLine(line(path, cell.first + kTitleViewSkip, cell.last, "0", kAvi, avi));
-        ASSERT_EQ(video.ends, QList<quint32>{0}) << disc.name << "\n" << video.text().toStdString();
+        EXPECT_EQ(video.ends, QList<quint32>{0}) << disc.name << "\n" << video.text().toStdString();
         const QList<int> numbers = PictureNumbers(avi);
-        ASSERT_FALSE(numbers.isEmpty()) << disc.name;
-        const int firstPicture = numbers.first();
+        // Its sound runs from its first picture to the end of the cell.
+        const int firstPicture = numbers.isEmpty() ? 0 : numbers.first();
+        const double seconds = cellEnd - firstPicture / disc.format.fps;
         EXPECT_EQ(Pictures(numbers), std::to_string(firstPicture) + ".." + std::to_string(lastPicture) + ", the last held")
             << disc.name;
-        const double seconds = cellEnd - firstPicture / disc.format.fps;
         EXPECT_NEAR(SoundOf(avi).seconds(), seconds, 0.05) << disc.name << ": from picture " << firstPicture;
 
         const QString mp3 = m_out.filePath(QLatin1String(disc.name) + QStringLiteral(".mp3"));
@@ -378,7 +378,7 @@ TEST_F(DvdPartEnd, ADamagedTimeStampNeverPassesSoundLostPastThePartsEnd)
     ASSERT_TRUE(AuthorClosingSound(disc, {"stamped at zero", kPal, kAc3, 12, 12, "0,1,6.5,10"}));
     const std::vector<Cell> cells = CellsOf(disc, 1);
     ASSERT_FALSE(cells.empty());
-    ASSERT_TRUE(DamageTimeStampMidTitle(disc + QStringLiteral("/VIDEO_TS/VTS_01_1.VOB"), "2100010001"));
+    ASSERT_TRUE(DamageTimeStampMidTitle(disc + QStringLiteral("/VIDEO_TS/VTS_01_1.VOB"), "2100010001", true));
     const QString output = m_out.filePath(QStringLiteral("stamped at zero.mp3"));
     const Finished run = RunLine(line(disc, cells.front().first, cells.back().last, "0x80", kMp3, output));
     ASSERT_EQ(run.ends.size(), 1);

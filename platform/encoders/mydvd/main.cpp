@@ -182,14 +182,15 @@ std::string ShortPart(const EncoderRequest &encoding, const RipStreams &streams,
     const double made = report.seconds().value_or(0);
     if (made + kShortBy < expected)
         return PartLengthText("output", made, expected);
-    const std::optional<double> sound = reach.placedSeconds(SoundEnd(streams));
-    const double soundStart = SoundEnd(streams) - (streams.partSeconds > 0 ? streams.partSeconds : streams.pictureSeconds);
-    if (!sound || SoundEnd(streams) <= 0)
+    const double end = SoundEnd(streams);
+    const std::optional<double> sound = end > 0 ? reach.placedSeconds(end) : std::nullopt;
+    if (!sound)
         return {};
-    if (*sound > SoundEnd(streams) + kShortBy)
-        return SoundPastEndText(*sound - SoundEnd(streams), expected);
-    if (!RipsVideo(encoding) && *sound - soundStart + kShortBy < expected)
-        return PartLengthText("sound", *sound - soundStart, expected);
+    if (*sound > end + kShortBy)
+        return SoundPastEndText(*sound - end, expected);
+    const double heard = *sound - SoundStart(streams);
+    if (!RipsVideo(encoding) && heard + kShortBy < expected)
+        return PartLengthText("sound", heard, expected);
     return {};
 }
 
@@ -227,7 +228,7 @@ int Rip(DvdRequest &request)
     const bool oneClock = disc.playsOnOneClock(address.startSector, address.endSector);
     const double pictureSeconds = oneClock ? feed.pictureSeconds().value_or(0) : 0;
     const double partSeconds = oneClock ? feed.partSeconds().value_or(0) : 0;
-    // What the disc says the part lasts; the output never runs on past it, nor past the packs' length.
+    // What the disc's cells say the part lasts: the output is judged by it, and bounded by it or by the packs' length.
     const double cellSeconds = disc.playbackSeconds(address.startSector, address.endSector, feed.pictureStart());
     RipStreams streams{choice.audioMap,
                        RipsVideo(request.encoding) ? choice.subtitleId : 0,

@@ -175,10 +175,12 @@ std::optional<double> OutputDuration(const EncoderRequest &encoding)
     return seconds;
 }
 
+double SoundStart(const RipStreams &streams) { return PictureStart(streams, true); }
+
 double SoundEnd(const RipStreams &streams)
 {
     const double seconds = streams.partSeconds > 0 ? streams.partSeconds : streams.pictureSeconds;
-    return seconds > 0 ? PictureStart(streams, true) + seconds : 0;
+    return seconds > 0 ? SoundStart(streams) + seconds : 0;
 }
 
 int FfmpegStreamId(int dvdId)

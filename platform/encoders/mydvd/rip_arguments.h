@@ -55,6 +55,8 @@ int FfmpegStreamId(int dvdId);
 // "rrggbb,..." of the 16 colours, for the subtitle decoder's -palette.
 QString PaletteOption(const std::vector<uint32_t> &yCrCb);
 
+// Where the output starts on ffmpeg's clock, in seconds, with its sound.
+double SoundStart(const RipStreams &streams);
 // Where the part's sound ends on ffmpeg's clock, in seconds: past it the
 // sound is trimmed, and padded up to it; 0 when the part's length is not known.
 double SoundEnd(const RipStreams &streams);

@@ -69,7 +69,7 @@ private:
 // What ffmpeg reads, a piece at a time: the range's packs, in the burned subtitle's order where there is one.
 using Packs = std::function<std::string_view()>;
 
-// The streams with the packs as the tool's input, the sound's count taken from its messages.
+// The streams with the packs as the tool's input, where the sound reached taken from its messages.
 ToolStreams Fed(ToolStreams streams, const Packs &packs, SoundReach &reach)
 {
     streams.input = packs;
@@ -183,7 +183,7 @@ std::string ShortPart(const EncoderRequest &encoding, const RipStreams &streams,
     if (made + kShortBy < expected)
         return PartLengthText("output", made, expected);
     const double end = SoundEnd(streams);
-    const std::optional<double> sound = end > 0 ? reach.placedSeconds(end) : std::nullopt;
+    const std::optional<double> sound = end > 0 ? reach.seconds() : std::nullopt;
     if (!sound)
         return {};
     if (*sound > end + kShortBy)

@@ -109,15 +109,14 @@ const QString kAudioInPlace = SoundInPlaceFilter();
 
 // The sound of the part, no more and no less where its length is known: the
 // packets read after the range to complete it carry sound a little past its
-// end. The filters run on ffmpeg's clock, before the output's start. The
-// sound as placed, before it is trimmed and padded, is counted
-// (SoundReach), so that padding never hides sound lost or placed past the end.
+// end. The filters run on ffmpeg's clock, before the output's start. Where
+// the sound reached before it is trimmed and padded is shown (SoundReach),
+// so that padding never hides sound lost or placed past the end.
 QString AudioTiming(const RipStreams &streams, bool besidePicture)
 {
     if (SoundEnd(streams) > 0)
-        return kAudioInPlace + QStringLiteral(",") + SoundReach::kPlacedCounter +
-               QStringLiteral(",atrim=end=%1,apad=whole_dur=%1,").arg(SoundEnd(streams), 0, 'f', 6) +
-               SoundReach::kPaddedCounter;
+        return kAudioInPlace + QStringLiteral(",") + SoundReach::kFilter +
+               QStringLiteral(",atrim=end=%1,apad=whole_dur=%1").arg(SoundEnd(streams), 0, 'f', 6);
     return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
 }
 

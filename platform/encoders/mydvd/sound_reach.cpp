@@ -1,46 +1,39 @@
 #include "platform/encoders/mydvd/sound_reach.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
 
-// ffmpeg names a filter's messages by its instance name: "[astats@sound_placed @ 0x...]".
-constexpr std::string_view kPlaced = "@sound_placed @";
-constexpr std::string_view kPadded = "@sound_padded @";
-constexpr std::string_view kCount = "Number of samples: ";
+// ffmpeg names a filter's messages by its instance name: "[ashowinfo@sound_placed @ 0x...]".
+constexpr std::string_view kName = "@sound_placed @";
 
-std::optional<uint64_t> Count(std::string_view line)
+// The number after "key:" in the line; none when it has none.
+template <typename Number>
+std::optional<Number> Field(std::string_view line, std::string_view key)
 {
-    const size_t at = line.find(kCount);
+    const size_t at = line.find(key);
     if (at == std::string_view::npos)
         return std::nullopt;
-    const std::string_view digits = line.substr(at + kCount.size());
-    uint64_t samples = 0;
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), samples).ec != std::errc())
+    const std::string_view text = line.substr(at + key.size());
+    Number value{};
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
         return std::nullopt;
-    return samples;
+    return value;
 }
 
 } // namespace
 
-const QString SoundReach::kPlacedCounter =
-    QStringLiteral("astats@sound_placed=measure_perchannel=none:measure_overall=Number_of_samples");
-const QString SoundReach::kPaddedCounter =
-    QStringLiteral("astats@sound_padded=measure_perchannel=none:measure_overall=Number_of_samples");
+const QString SoundReach::kFilter = QStringLiteral("asetnsamples=n=4800:p=0,ashowinfo@sound_placed");
 
 bool SoundReach::read(std::string_view line)
 {
-    const bool placed = line.find(kPlaced) != std::string_view::npos;
-    if (!placed && line.find(kPadded) == std::string_view::npos)
+    if (line.find(kName) == std::string_view::npos)
         return false;
-    if (const std::optional<uint64_t> samples = Count(line))
-        (placed ? m_placed : m_padded) = samples;
+    const std::optional<double> start = Field<double>(line, " pts_time:");
+    const std::optional<long> samples = Field<long>(line, " nb_samples:");
+    const std::optional<long> rate = Field<long>(line, " rate:");
+    if (start && samples && rate && *rate > 0)
+        m_end = std::max(m_end.value_or(0), *start + double(*samples) / double(*rate));
     return true;
-}
-
-std::optional<double> SoundReach::placedSeconds(double soundEnd) const
-{
-    if (!m_placed || !m_padded || *m_padded == 0)
-        return std::nullopt;
-    return double(*m_placed) * soundEnd / double(*m_padded);
 }

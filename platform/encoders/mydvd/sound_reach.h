@@ -4,31 +4,28 @@
 // the part and padded. Sound placed past the part's end (a damaged time
 // stamp moved it) is cut off, and sound that ends short is padded with
 // silence; either would leave an output of the right length with part of
-// its sound lost. Two counters in the rip's audio chain, whose counts ffmpeg
-// reports on its standard error at its end, tell it: one of the sound as
-// placed, before the trim, and one of the sound as padded to the part's end,
-// at the same rate, so that their ratio gives the first in seconds.
+// its sound lost. A filter in the rip's audio chain, before the trim, shows
+// the time of each piece of sound that passes on ffmpeg's standard error;
+// the end of the last is where the sound reached.
 
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
 class SoundReach {
 public:
-    // The filters that count, before the trim and after the padding.
-    static const QString kPlacedCounter;
-    static const QString kPaddedCounter;
+    // The filters that show the sound's times: in pieces of a tenth of a
+    // second at most, so that their lines stay few.
+    static const QString kFilter;
 
-    // Reads one line of ffmpeg's standard error; true when it is a
-    // counter's, which is not for the user.
+    // Reads one line of ffmpeg's standard error; true when it is the
+    // filter's, which is not for the user.
     bool read(std::string_view line);
-    // How far (seconds on ffmpeg's clock) the sound placed reached, where the
-    // padded sound reached soundEnd; none when the counters did not report.
-    std::optional<double> placedSeconds(double soundEnd) const;
+    // Where (seconds on ffmpeg's clock) the sound reached; none when the
+    // filter showed nothing.
+    std::optional<double> seconds() const { return m_end; }
 
 private:
-    std::optional<uint64_t> m_placed;
-    std::optional<uint64_t> m_padded;
+    std::optional<double> m_end;
 };

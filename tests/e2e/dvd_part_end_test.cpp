@@ -58,6 +58,16 @@ const ClosingSound kDiscs[] = {
     {"ntsc ac3", kNtsc, kAc3, 4, 32, "0,2"},
 };
 
+// Titles whose last picture group plays on long with sound alone (a slide,
+// music after a short opening): the window's title view starts 300 sectors
+// into the first cell longer than 8 s, inside that group, so that no group
+// starts in the range.
+const ClosingSound kStills[] = {
+    {"pal ac3 still", kPal, kAc3, 1, 40, "0"},
+    {"pal lpcm slide", kPal, kLpcm, 7, 16, "0,3.3,6.5"},
+};
+constexpr uint32_t kTitleViewSkip = 300;
+
 double StepHz(double second) { return 400 + 100 * std::floor(second); }
 
 QString SteppingTone(double seconds)
@@ -249,26 +259,85 @@ TEST_F(DvdPartEnd, APartWhoseSoundPlaysOnKeepsEveryPictureAndItsSoundToItsEnd)
     }
 }
 
+// A range that holds only the rest of a picture group begun before it (the
+// title view of a slide) shows that group's pictures, the last held, with
+// its sound from the group's first picture to the cell's end, in a video
+// and in a sound-only output alike: never a fraction of a second passed as
+// whole, nor a bare map error of ffmpeg's.
+TEST_F(DvdPartEnd, ARangeInsideItsLastPictureGroupShowsThatGroupWithItsSoundToTheCellsEnd)
+{
+    for (const ClosingSound &disc : kStills) {
+        const QString path = m_out.filePath(QLatin1String(disc.name));
+        ASSERT_TRUE(AuthorClosingSound(path, disc)) << disc.name;
+        const std::vector<Cell> cells = CellsOf(path, 1);
+        double cellStart = 0;
+        size_t long8 = 0;
+        while (long8 < cells.size() && cells[long8].seconds <= 8)
+            cellStart += cells[long8++].seconds;
+        ASSERT_LT(long8, cells.size()) << disc.name;
+        const Cell &cell = cells[long8];
+        const double cellEnd = cellStart + cell.seconds;
+        const int lastPicture = int(std::lround(disc.pictureSeconds * disc.format.fps)) - 1;
+
+        const QString avi = m_out.filePath(QLatin1String(disc.name) + QStringLiteral(".avi"));
+        const Finished video = RunLine(line(path, cell.first + kTitleViewSkip, cell.last, "0", kAvi, avi));
+        EXPECT_EQ(video.ends, QList<quint32>{0}) << disc.name << "\n" << video.text().toStdString();
+        const QList<int> numbers = PictureNumbers(avi);
+        // Its sound runs from its first picture to the end of the cell.
+        const int firstPicture = numbers.isEmpty() ? 0 : numbers.first();
+        const double seconds = cellEnd - firstPicture / disc.format.fps;
+        EXPECT_EQ(Pictures(numbers), std::to_string(firstPicture) + ".." + std::to_string(lastPicture) + ", the last held")
+            << disc.name;
+        EXPECT_NEAR(SoundOf(avi).seconds(), seconds, 0.05) << disc.name << ": from picture " << firstPicture;
+
+        const QString mp3 = m_out.filePath(QLatin1String(disc.name) + QStringLiteral(".mp3"));
+        const Finished sound = RunLine(line(path, cell.first + kTitleViewSkip, cell.last, "0", kMp3, mp3));
+        EXPECT_EQ(sound.ends, QList<quint32>{0}) << disc.name << "\n" << sound.text().toStdString();
+        const Sound heard = SoundOf(mp3);
+        EXPECT_NEAR(heard.seconds(), seconds, 0.05) << disc.name << ".mp3";
+        const double at = heard.seconds() - 0.7;
+        EXPECT_NEAR(heard.frequency(at, at + 0.1), StepHz(cellEnd - 0.65), 40) << disc.name << ".mp3: its last second";
+    }
+}
+
 // A title whose IFO hides the clock restart of its second VOB file cannot be
-// ripped whole: the rip fails and says why, where the same title as
-// authored rips whole.
+// ripped whole: the rip fails and says why, as a video and as sound alone,
+// whole and from inside a cell, where the same title as authored rips whole.
 TEST_F(DvdPartEnd, APartThatCannotBeReadToItsEndFailsWithItsReason)
 {
     const QString disc = m_out.filePath(QStringLiteral("two vobs"));
     ASSERT_TRUE(AuthorTwoVobTitle(disc));
     const std::vector<Cell> cells = CellsOf(disc, 1);
     ASSERT_EQ(cells.size(), 3u);
-    const QString whole = m_out.filePath(QStringLiteral("whole.avi"));
-    const Finished authored = RunLine(line(disc, cells.front().first, cells.back().last, "0", kAvi, whole));
-    EXPECT_EQ(authored.ends, QList<quint32>{0}) << authored.text().toStdString();
-    EXPECT_NEAR(SoundOf(whole).seconds(), 12, 0.1);
+    const struct {
+        const char *name;
+        uint32_t first;
+        const QString &profile;
+        double seconds; // of the rip as authored
+    } rips[] = {
+        {"title.avi", cells.front().first, kAvi, 12},
+        {"title.mp3", cells.front().first, kMp3, 12},
+        {"title view.mp3", cells[1].first + kTitleViewSkip, kMp3, 0},
+    };
+    for (const auto &rip : rips) {
+        const QString authored = m_out.filePath(QStringLiteral("authored ") + QLatin1String(rip.name));
+        const Finished run = RunLine(line(disc, rip.first, cells.back().last, "0", rip.profile, authored));
+        EXPECT_EQ(run.ends, QList<quint32>{0}) << rip.name << "\n" << run.text().toStdString();
+        if (rip.seconds > 0) {
+            EXPECT_NEAR(SoundOf(authored).seconds(), rip.seconds, 0.1) << rip.name;
+        }
+    }
 
     ASSERT_TRUE(ClearClockRestart(disc, 2));
-    const QString damaged = m_out.filePath(QStringLiteral("damaged.avi"));
-    const Finished run = RunLine(line(disc, cells.front().first, cells.back().last, "0", kAvi, damaged));
-    ASSERT_EQ(run.ends.size(), 1);
-    EXPECT_NE(run.ends.first(), 0u) << run.text().toStdString();
-    EXPECT_TRUE(run.text().contains(QLatin1String("of the 12.00 s the disc gives this part"))) << run.text().toStdString();
+    for (const auto &rip : rips) {
+        const QString damaged = m_out.filePath(QStringLiteral("damaged ") + QLatin1String(rip.name));
+        const Finished run = RunLine(line(disc, rip.first, cells.back().last, "0", rip.profile, damaged));
+        ASSERT_EQ(run.ends.size(), 1) << rip.name;
+        EXPECT_NE(run.ends.first(), 0u) << rip.name << "\n" << run.text().toStdString();
+        const QString reason = rip.seconds > 0 ? QStringLiteral("of the 12.00 s the disc gives this part")
+                                               : QStringLiteral("the disc gives this part");
+        EXPECT_TRUE(run.text().contains(reason)) << rip.name << "\n" << run.text().toStdString();
+    }
 }
 
 // A video pack stamped seven hours on in the middle of a 12-s title: the rip
@@ -297,6 +366,28 @@ TEST_F(DvdPartEnd, ADamagedTimeStampNeverMakesARipEndless)
     else
         EXPECT_TRUE(run.text().contains(QLatin1String("the disc gives this part"))) << run.text().toStdString();
     EXPECT_LT(QFile(output).size(), 8 << 20) << "never writes on";
+}
+
+// A video pack stamped at zero in the middle of a 12-s title makes ffmpeg
+// move the rest of the sound past the title's end: a sound-only rip never
+// passes with silence padded in its place, but fails with its reason or
+// keeps the title's tone to its last second.
+TEST_F(DvdPartEnd, ADamagedTimeStampNeverPassesSoundLostPastThePartsEnd)
+{
+    const QString disc = m_out.filePath(QStringLiteral("stamped at zero"));
+    ASSERT_TRUE(AuthorClosingSound(disc, {"stamped at zero", kPal, kAc3, 12, 12, "0,1,6.5,10"}));
+    const std::vector<Cell> cells = CellsOf(disc, 1);
+    ASSERT_FALSE(cells.empty());
+    ASSERT_TRUE(DamageTimeStampMidTitle(disc + QStringLiteral("/VIDEO_TS/VTS_01_1.VOB"), "2100010001", true));
+    const QString output = m_out.filePath(QStringLiteral("stamped at zero.mp3"));
+    const Finished run = RunLine(line(disc, cells.front().first, cells.back().last, "0x80", kMp3, output));
+    ASSERT_EQ(run.ends.size(), 1);
+    if (run.ends.first() != 0) {
+        EXPECT_TRUE(run.text().contains(QLatin1String("the disc gives this part"))) << run.text().toStdString();
+        return;
+    }
+    const Sound heard = SoundOf(output);
+    EXPECT_NEAR(heard.frequency(11.3, 11.4), StepHz(11.35), 40) << "the title's last second, not padding";
 }
 
 } // namespace

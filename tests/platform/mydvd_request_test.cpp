@@ -7,6 +7,7 @@
 #include "platform/encoders/mydvd/pack_scan.h"
 #include "platform/encoders/mydvd/part_tail.h"
 #include "platform/encoders/mydvd/rip_arguments.h"
+#include "platform/encoders/mydvd/sound_reach.h"
 #include "platform/encoders/mydvd/stream_choice.h"
 #include "platform/encoders/mydvd/subpicture_unit.h"
 
@@ -30,6 +31,8 @@ std::string Line(const QStringList &words) { return words.join(u' ').toStdString
 
 const QString kCommon = QStringLiteral("-nostdin -hide_banner -nostats -loglevel level+info -progress pipe:3");
 const QString kInput = QStringLiteral("-probesize 8000000 -analyzeduration 30000000 -f mpeg -i pipe:0");
+// Where the sound reached, shown before it is trimmed and padded.
+const QString kPlaced = QStringLiteral("asetnsamples=n=4800:p=0,ashowinfo@sound_placed");
 
 // A DVD title line as the program joins it, split as the runner splits it;
 // the address is one word whatever it holds.
@@ -134,23 +137,26 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
         {"audio-only profile: no picture, so no subtitle", " -ab 192000 -vn -acodec libmp3lame -f mp3 ",
          RipStreams{QStringLiteral("0:i:0x81"), 0x20, std::vector<uint32_t>(16, 0)},
          "-y " + kInput + " -map 0:i:0x81 -af aresample=async=1:first_pts=0:rematrix_maxval=1 -b:a 192000 -vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi "
-                          "-map 0:v:0? -c copy -f null -"},
+                          "-map 0:v:0? -c copy -frames:v 1 -f null -"},
         {"a late stream given ahead of the pictures; the sound as long as they",
          " -ab 192000 -vn -acodec libmp3lame -f mp3 ", RipStreams{QStringLiteral("0:i:0x81"), 0, {}, 14.5, 29.9667},
          "-y -dts_delta_threshold 25 " + kInput +
-             " -map 0:i:0x81 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=29.966700,apad=whole_dur=29.966700 -b:a 192000 "
-             "-vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi -map 0:v:0? -c copy -f null -"},
+             " -map 0:i:0x81 -af aresample=async=1:first_pts=0:rematrix_maxval=1,"
+             + kPlaced + ",atrim=end=29.966700,apad=whole_dur=29.966700 -b:a 192000 "
+             "-vn -c:a libmp3lame -f mp3 -sn file:/out/Title_01.avi -map 0:v:0? -c copy -frames:v 1 -f null -"},
         {"sound before the first picture: the output starts at the picture, a microsecond early at most",
          " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 4.3336, 4983.0 / 90000},
-         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=4.388966,"
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,"
+             + kPlaced + ",atrim=end=4.388966,"
                           "apad=whole_dur=4.388966 -shortest -c:v mpeg4 -f avi -sn -ss 0.055366 file:/out/Title_01.avi"},
         {"sound before the first picture of an audio-only output", " -vn -acodec libmp3lame -f mp3 ",
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25},
          "-y " + kInput + " -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1 -vn -c:a libmp3lame -f mp3 -sn -ss 0.250000 "
-                          "file:/out/Title_01.avi -map 0:v:0? -c copy -f null -"},
+                          "file:/out/Title_01.avi -map 0:v:0? -c copy -frames:v 1 -f null -"},
         {"read from the group before: its pictures cut off, with the sound before the first picture",
          " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 4, 0.02, 0.4},
-         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=4.400000,"
+         "-y " + kInput + " -map 0:v:0 -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,"
+             + kPlaced + ",atrim=end=4.400000,"
                           "apad=whole_dur=4.400000 -shortest -c:v mpeg4 -f avi -sn -ss 0.400000 file:/out/Title_01.avi"},
         {"read from the group before, the audio left out", " -an -f avi ",
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0.25, 0.4},
@@ -158,11 +164,13 @@ TEST(DvdRequest, TranslatesTheProgramsDvdLine)
         {"sound past the last picture: the picture held to the part's end, the output no longer",
          " -vcodec mpeg4 -f avi ", RipStreams{QStringLiteral("0:i:0xa0"), 0, {}, 0, 20, 0, 0, 30, 30},
          "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=10.000000[held] -map [held] "
-                          "-map 0:i:0xa0 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=30.000000,apad=whole_dur=30.000000 "
+                          "-map 0:i:0xa0 -af aresample=async=1:first_pts=0:rematrix_maxval=1,"
+             + kPlaced + ",atrim=end=30.000000,apad=whole_dur=30.000000 "
                           "-shortest -c:v mpeg4 -f avi -sn -t 30.000000 file:/out/Title_01.avi"},
         {"held, with the subtitles of its time burned over it", " -f avi ", RipStreams{QStringLiteral("0:i:0x80"), 0x20, {}, 0, 4, 0, 0, 6, 6},
          "-y " + kInput + " -filter_complex [0:v:0]tpad=stop_mode=clone:stop_duration=2.000000[held];[held][0:i:0x20]overlay=repeatlast=0[burned] "
-                          "-map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=6.000000,apad=whole_dur=6.000000 "
+                          "-map [burned] -map 0:i:0x80 -af aresample=async=1:first_pts=0:rematrix_maxval=1,"
+             + kPlaced + ",atrim=end=6.000000,apad=whole_dur=6.000000 "
                           "-shortest -f avi -sn -t 6.000000 file:/out/Title_01.avi"},
         {"a length asked for is the request's own bound", " -t 00:00:04 -f avi ",
          RipStreams{QStringLiteral("0:i:0x80"), 0, {}, 0, 0, 0, 0, 0, 12},
@@ -208,7 +216,7 @@ TEST(DvdRequest, AmrAudioIsEncodedApartFromOneReading)
     EXPECT_EQ(Line(FfmpegRipPcmArguments(amr.encoding, streams)),
               Line(Words(kCommon + " -y " + kInput +
                          " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0:rematrix_maxval=1 -t 00:00:03 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1"
-                         " -map 0:v:0? -c copy -f null -")));
+                         " -map 0:v:0? -c copy -frames:v 1 -f null -")));
 
     const DvdRequest video = ParseDvdRequest(
         DvdLine(address, " -r 25 -b 200000 -ab 12200 -ac 1 -t 00:00:03 -s 176x144  -ar 8000 "
@@ -223,7 +231,8 @@ TEST(DvdRequest, AmrAudioIsEncodedApartFromOneReading)
     EXPECT_EQ(Line(FfmpegRipVideoAndPcmArguments(video.encoding, early, QStringLiteral("/tmp/v.3gp"))),
               Line(Words(kCommon + " -y " + kInput +
                          " -map 0:v:0 -r 25 -b:v 200000 -t 00:00:03 -s 176x144 -c:v h263 -f 3gp -sn -ss 0.050000 -an file:/tmp/v.3gp"
-                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0:rematrix_maxval=1,atrim=end=3.050000,apad=whole_dur=3.050000"
+                         " -map 0:i:0x80 -vn -sn -af aresample=async=1:first_pts=0:rematrix_maxval=1,"
+             + kPlaced + ",atrim=end=3.050000,apad=whole_dur=3.050000"
                          " -t 00:00:03 -ss 0.050000 -ac 1 -ar 8000 -c:a pcm_s16le -f s16le pipe:1")));
     // Without audio in the title, no PCM output that would have no stream.
     EXPECT_FALSE(FfmpegRipVideoAndPcmArguments(video.encoding, RipStreams{}, QStringLiteral("/tmp/v.3gp"))
@@ -276,6 +285,25 @@ Sector Pack(int id, int substream = -1, bool scrambled = false, std::optional<ui
 
 // A navigation pack starts with the system header.
 Sector NavigationPack() { return Pack(0xbb); }
+
+// ffmpeg's lines of the filter, as ffmpeg 5.1 writes them: the sound
+// reached the end of the last piece shown; the lines are kept from the user,
+// and the others are left to go on.
+TEST(SoundReach, TheEndOfTheLastPieceShownIsWhereTheSoundReached)
+{
+    SoundReach reach;
+    EXPECT_FALSE(reach.seconds());
+    EXPECT_FALSE(reach.read("[mp3float @ 0x55a988128600] [warning] Header missing"));
+    EXPECT_TRUE(reach.read("[ashowinfo@sound_placed @ 0x5568] [info] n:2859 pts:1322563 pts_time:29.9901 pos:18401294 "
+                           "fmt:s16p channels:2 chlayout:stereo rate:44100 nb_samples:421 checksum:A3FF3EC7 "
+                           "plane_checksums: [ B0529F5C B0529F5C ]"));
+    EXPECT_TRUE(reach.read("[ashowinfo@sound_placed @ 0x5568] [info] n:2860 pts:1322984 pts_time:29.9996 pos:-1 "
+                           "fmt:s16p channels:2 chlayout:stereo rate:44100 nb_samples:16 checksum:551223B6"));
+    ASSERT_TRUE(reach.seconds());
+    EXPECT_NEAR(*reach.seconds(), 29.9996 + 16.0 / 44100, 1e-6);
+    EXPECT_TRUE(reach.read("[ashowinfo@sound_placed @ 0x5568] [info] n:3 pts:0 pts_time:0 rate:44100 nb_samples:1024"));
+    EXPECT_NEAR(*reach.seconds(), 29.9996 + 16.0 / 44100, 1e-6) << "an earlier piece reaches no further";
+}
 
 TEST(PackScan, ReadsStreamScramblingAndTimeFromPackHeaders)
 {

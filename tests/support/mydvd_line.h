@@ -26,9 +26,11 @@ QString Address(const QString &disc, uint32_t first, uint32_t last, const char *
                 int titleSet = 1);
 
 // Changes the time stamp of the first video pack stamped past the middle of
-// a VOB file to one seven hours on (5 bytes, 74 37 91 6a b5), as a damaged
-// copy may hold; false when the file cannot be changed or holds none.
-bool DamageTimeStampMidTitle(const QString &vob);
+// a VOB file to stamp (its 5 bytes as hex; by default 74 37 91 6a b5, seven
+// hours on), as a damaged copy may hold; with shownOnly, of the first
+// stamped with a presentation time alone (a B picture's, which ffmpeg
+// takes as its clock's). False when the file cannot be changed or holds none.
+bool DamageTimeStampMidTitle(const QString &vob, const char *stamp = "7437916ab5", bool shownOnly = false);
 
 // mydvd.dll in the program folder.
 QString Encoder();

@@ -1,5 +1,6 @@
 #include "platform/encoders/mydvd/dvd_title_set.h"
 
+#include "platform/encoders/mydvd/pack_scan.h"
 #include "platform/ifo/checked_ifo.h"
 #include "platform/ifo/dvd_navigation.h"
 
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <dlfcn.h>
@@ -249,23 +251,83 @@ bool DvdTitleSet::playsOnOneClock(uint32_t first, uint32_t last) const
     return !m_chains.empty();
 }
 
-DvdTitleSet::CellSeconds DvdTitleSet::cellSeconds(uint32_t first, uint32_t last) const
+uint32_t DvdTitleSet::rangeStart(uint32_t first, uint32_t last)
 {
-    CellSeconds most;
-    for (const Chain &chain : m_chains) {
-        CellSeconds seconds;
-        for (size_t c = 0; c < chain.cells.size(); ++c) {
-            const auto [from, to] = chain.cells[c];
-            if (to < first || from > last)
-                continue;
-            seconds.touched += chain.seconds[c];
-            if (from >= first && to <= last)
-                seconds.whole += chain.seconds[c];
+    if (const std::optional<uint32_t> group = groupFrom(first); group && *group <= last)
+        return *group;
+    const std::optional<uint32_t> before = groupBefore(first + 1);
+    if (!before)
+        return first;
+    // The IFO's group list may leave out groups (dvdauthor starts none before
+    // every audio stream has begun): only a range without a navigation pack
+    // or a sequence header of its own holds no picture start.
+    constexpr uint32_t kChunk = 128;
+    std::vector<unsigned char> chunk(size_t(kChunk) * 2048);
+    for (uint32_t at = first; at <= last;) {
+        const uint32_t count = std::min(kChunk, last - at + 1);
+        read(at, count, chunk.data());
+        for (uint32_t i = 0; i < count; ++i) {
+            const unsigned char *pack = chunk.data() + size_t(i) * 2048;
+            if (ReadNavPack(pack) || PackFrameTicks(pack))
+                return first;
         }
-        if (seconds.whole > most.whole || (seconds.whole == most.whole && seconds.touched > most.touched))
-            most = seconds;
+        at += count;
     }
-    return most;
+    return *before;
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> DvdTitleSet::navTimes(uint32_t sector)
+{
+    std::array<unsigned char, 2048> nav{};
+    try {
+        read(sector, 1, nav.data());
+    } catch (const DvdError &) {
+        return std::nullopt;
+    }
+    const std::optional<NavPackTimes> times = ReadNavPack(nav.data());
+    if (!times)
+        return std::nullopt;
+    return std::make_pair(times->startPts, times->endPts);
+}
+
+double DvdTitleSet::playbackSeconds(uint32_t first, uint32_t last, uint32_t start)
+{
+    const auto covered = [first, last](const Chain &chain) {
+        uint64_t sectors = 0;
+        for (const auto &[from, to] : chain.cells) {
+            if (to >= first && from <= last)
+                sectors += uint64_t(std::min(to, last)) - std::max(from, first) + 1;
+        }
+        return sectors;
+    };
+    const auto chosen = std::max_element(m_chains.begin(), m_chains.end(), [&covered](const Chain &a, const Chain &b) {
+        return covered(a) < covered(b);
+    });
+    if (chosen == m_chains.end())
+        return 0;
+    const uint32_t lastGroup = std::max(start, groupBefore(last + 1).value_or(start));
+    double seconds = 0;
+    for (size_t c = 0; c < chosen->cells.size(); ++c) {
+        const auto [from, to] = chosen->cells[c];
+        const double cell = chosen->seconds[c];
+        if (to < first || from > last || cell <= 0 || start > to)
+            continue;
+        if (start <= from && to <= last) {
+            seconds += cell;
+            continue;
+        }
+        // The range starts or ends inside this cell: its groups' times against the cell's first.
+        const std::optional<std::pair<uint32_t, uint32_t>> cellStart = navTimes(from);
+        const std::optional<std::pair<uint32_t, uint32_t>> begin = start > from ? navTimes(start) : cellStart;
+        const std::optional<std::pair<uint32_t, uint32_t>> end = to > last ? navTimes(lastGroup) : std::nullopt;
+        if (!cellStart || !begin || (to > last && !end))
+            continue;
+        const double from90k = double(begin->first) - double(cellStart->first);
+        const double to90k = end ? double(end->second) - double(cellStart->first) : cell * 90000;
+        if (from90k >= 0 && to90k > from90k)
+            seconds += std::min(to90k / 90000, cell) - from90k / 90000;
+    }
+    return seconds;
 }
 
 std::string DvdTitleSet::withLibraryMessage(std::string text) const

@@ -55,14 +55,21 @@ public:
     // chains that starts after first and up to last restarts the time (its
     // STC discontinuity flag). False when the IFO gives no cells.
     bool playsOnOneClock(uint32_t first, uint32_t last) const;
-    // How long the cells of sectors first..last play, as the IFO gives their
-    // times: those wholly inside the range, and all that the range touches
-    // (of the chain whose cells cover most of it); zero when no cell does.
-    struct CellSeconds {
-        double whole = 0;
-        double touched = 0;
-    };
-    CellSeconds cellSeconds(uint32_t first, uint32_t last) const;
+    // How long sectors first..last play, by the cells of the chain that
+    // covers most of them: the IFO's playback time of each cell wholly inside,
+    // and of a cell the range starts or ends inside the stretch between its
+    // picture groups' times (their navigation packs against the cell's first),
+    // from the group its pictures start with (start: rangeStart) to the end
+    // of the group its last sector lies in. A stretch whose navigation packs
+    // cannot be read counts nothing; zero when no cell is touched.
+    double playbackSeconds(uint32_t first, uint32_t last, uint32_t start);
+    // The first sector of the range's first picture group: the first group
+    // that starts inside the range or, where the range holds no picture start
+    // at all (only the rest of a group begun before it), the group it lies
+    // in; first when the IFO lists no group there or the range holds a
+    // picture start the IFO does not list. Throws DvdError when the range
+    // cannot be read.
+    uint32_t rangeStart(uint32_t first, uint32_t last);
     // The first sector of the first picture group (VOBU) that starts at or
     // after sector, and of the last that starts before it; none when the IFO
     // lists no such group.
@@ -82,6 +89,8 @@ private:
         std::array<uint32_t, 16> palette{};
     };
     void readIfo(void *handle); // an ifo_handle_t; null: none
+    // The times of the navigation pack at sector; none when it holds none or cannot be read.
+    std::optional<std::pair<uint32_t, uint32_t>> navTimes(uint32_t sector);
     std::string withLibraryMessage(std::string text) const;
 
     int m_number = 0;

@@ -17,6 +17,7 @@
 #include "platform/encoders/mydvd/pack_scan.h"
 #include "platform/encoders/mydvd/rip_arguments.h"
 #include "platform/encoders/mydvd/sector_feed.h"
+#include "platform/encoders/mydvd/sound_reach.h"
 #include "platform/encoders/mydvd/stream_choice.h"
 #include "platform/encoders/mydvd/subtitle_feed.h"
 
@@ -68,17 +69,21 @@ private:
 // What ffmpeg reads, a piece at a time: the range's packs, in the burned subtitle's order where there is one.
 using Packs = std::function<std::string_view()>;
 
-// The streams with the packs as the tool's input.
-ToolStreams Fed(ToolStreams streams, const Packs &packs)
+// The streams with the packs as the tool's input, where the sound reached taken from its messages.
+ToolStreams Fed(ToolStreams streams, const Packs &packs, SoundReach &reach)
 {
     streams.input = packs;
+    streams.errorLine = [&reach, shown = std::move(streams.errorLine)](std::string_view line) {
+        if (!reach.read(line))
+            shown(line);
+    };
     return streams;
 }
 
 int RipOnce(const DvdRequest &request, const RipStreams &streams, const Packs &packs, const OutputFile &output,
-            FfmpegEndReport &end, ProgressReport &report)
+            FfmpegEndReport &end, ProgressReport &report, SoundReach &reach)
 {
-    const ToolStreams fed = Fed(OutputStreams(report, end, output), packs);
+    const ToolStreams fed = Fed(OutputStreams(report, end, output), packs, reach);
     const int code = RunTool(ToolCommand(FfmpegProgram(), FfmpegRipArguments(request.encoding, streams)), fed);
     return ConversionExitCode(kName, code, end.writeFailed());
 }
@@ -87,10 +92,10 @@ int RipOnce(const DvdRequest &request, const RipStreams &streams, const Packs &p
 // open as fd, written from the first audio on so that a failing rip leaves it
 // untouched.
 int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, const Packs &packs, FfmpegEndReport &end,
-             ProgressReport &report)
+             ProgressReport &report, SoundReach &reach)
 {
     std::optional<AmrWriter> writer;
-    ToolStreams streams = Fed(ConversionStreams(report, end), packs);
+    ToolStreams streams = Fed(ConversionStreams(report, end), packs, reach);
     streams.output = [&](const char *data, size_t size) {
         if (!writer)
             writer.emplace(fd, request.encoding.amrBitrate);
@@ -108,17 +113,17 @@ int RipToAmr(const QStringList &arguments, const DvdRequest &request, int fd, co
 // AMR-NB file, which a second, copying run joins into the output. report:
 // the progress of the reading run.
 int RipWithAmr(const DvdRequest &request, const RipStreams &streams, const Packs &packs, const OutputFile &output,
-               FfmpegEndReport &end, ProgressReport &report)
+               FfmpegEndReport &end, ProgressReport &report, SoundReach &reach)
 {
     const EncoderRequest &encoding = request.encoding;
     if (encoding.amrOnly)
-        return RipToAmr(FfmpegRipPcmArguments(encoding, streams), request, output.fd(), packs, end, report);
+        return RipToAmr(FfmpegRipPcmArguments(encoding, streams), request, output.fd(), packs, end, report, reach);
     const QString suffix = QFileInfo(encoding.output).suffix();
     const TemporaryFile video(suffix.isEmpty() ? std::string() : (QStringLiteral(".") + suffix).toStdString());
     const TemporaryFile audio(".amr");
     FfmpegEndReport ripEnd;
     const int code = RipToAmr(FfmpegRipVideoAndPcmArguments(encoding, streams, video.qpath()), request, audio.fd(),
-                              packs, ripEnd, report);
+                              packs, ripEnd, report, reach);
     if (code != 0 || StopRequested())
         return code;
     ProgressReport joinReport;
@@ -130,6 +135,9 @@ int RipWithAmr(const DvdRequest &request, const RipStreams &streams, const Packs
         join);
     return ConversionExitCode(kName, joined, end.writeFailed());
 }
+
+// The video stream in the packs' numbering (pack_scan.h: PackStream).
+constexpr int kVideoStream = 0x1e0;
 
 // How much shorter than the disc says a part may come out: a DVD's times
 // round to a picture, and an output's last sound frame ends where it may.
@@ -143,14 +151,47 @@ double ExpectedSeconds(const EncoderRequest &encoding, double partSeconds)
     return asked ? std::min(*asked, partSeconds) : partSeconds;
 }
 
-std::string PartLengthText(double made, double expected)
+// what: "output" or "sound".
+std::string PartLengthText(const char *what, double made, double expected)
 {
-    char text[200];
+    char text[240];
     std::snprintf(text, sizeof text,
-                  "the output lasts %.2f s of the %.2f s the disc gives this part: its sectors cannot be read through "
+                  "the %s lasts %.2f s of the %.2f s the disc gives this part: its sectors cannot be read through "
                   "in time (a damaged time stamp or clock)",
-                  made, expected);
+                  what, made, expected);
     return text;
+}
+
+std::string SoundPastEndText(double past, double expected)
+{
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "the sound runs on %.2f s past the %.2f s the disc gives this part and is lost there: a damaged time "
+                  "stamp or clock moved it",
+                  past, expected);
+    return text;
+}
+
+// What is wrong with a rip that ended well, judged from what ffmpeg reported:
+// the output shorter than the part, its sound placed past the part's end, or,
+// with no picture to give the output its length, its sound ending short and
+// padded with silence; empty when nothing is.
+std::string ShortPart(const EncoderRequest &encoding, const RipStreams &streams, double expected,
+                      const ProgressReport &report, const SoundReach &reach)
+{
+    const double made = report.seconds().value_or(0);
+    if (made + kShortBy < expected)
+        return PartLengthText("output", made, expected);
+    const double end = SoundEnd(streams);
+    const std::optional<double> sound = end > 0 ? reach.seconds() : std::nullopt;
+    if (!sound)
+        return {};
+    if (*sound > end + kShortBy)
+        return SoundPastEndText(*sound - end, expected);
+    const double heard = *sound - SoundStart(streams);
+    if (!RipsVideo(encoding) && heard + kShortBy < expected)
+        return PartLengthText("sound", heard, expected);
+    return {};
 }
 
 // An audio stream the IFO lists may start long after the opening (a
@@ -178,11 +219,17 @@ int Rip(DvdRequest &request)
                                               FoundLater(address.audioId, disc, feed), disc.listedSubtitles());
     for (const QString &note : choice.notes)
         Say(note.toStdString());
+    if (RipsVideo(request.encoding) && !feed.opening().has(kVideoStream) && !feed.findAhead(kVideoStream, StopRequested) &&
+        !StopRequested())
+        throw DvdError("sectors " + std::to_string(address.startSector) + ".." + std::to_string(address.endSector) +
+                       " of title set " + TitleSetText(address.titleSet) +
+                       " hold no picture: there is nothing of them to show in a video");
     // The lengths from the packs' times hold only where the range keeps one clock.
     const bool oneClock = disc.playsOnOneClock(address.startSector, address.endSector);
     const double pictureSeconds = oneClock ? feed.pictureSeconds().value_or(0) : 0;
     const double partSeconds = oneClock ? feed.partSeconds().value_or(0) : 0;
-    const DvdTitleSet::CellSeconds cells = disc.cellSeconds(address.startSector, address.endSector);
+    // What the disc's cells say the part lasts: the output is judged by it, and bounded by it or by the packs' length.
+    const double cellSeconds = disc.playbackSeconds(address.startSector, address.endSector, feed.pictureStart());
     RipStreams streams{choice.audioMap,
                        RipsVideo(request.encoding) ? choice.subtitleId : 0,
                        {},
@@ -191,7 +238,7 @@ int Rip(DvdRequest &request)
                        double(feed.soundBeforePicture(choice.audioStream)) / kPtsPerSecond,
                        double(feed.decodedBeforePicture()) / kPtsPerSecond,
                        partSeconds,
-                       partSeconds > 0 ? partSeconds : cells.touched};
+                       std::max(partSeconds, cellSeconds)};
     if (streams.subtitleId != 0)
         streams.palette = disc.palette(address.startSector);
     std::optional<SubtitleFeed> subtitles;
@@ -211,8 +258,9 @@ int Rip(DvdRequest &request)
     const OutputFile output(request.encoding.output, overwrite, OutputFile::HandedFromEnvironment());
     FfmpegEndReport end; // of the ffmpeg run that wrote the output
     ProgressReport report; // of the ffmpeg run that read the sectors
-    const int code = request.encoding.amr ? RipWithAmr(request, streams, packs, output, end, report)
-                                          : RipOnce(request, streams, packs, output, end, report);
+    SoundReach reach;      // of that run
+    const int code = request.encoding.amr ? RipWithAmr(request, streams, packs, output, end, report, reach)
+                                          : RipOnce(request, streams, packs, output, end, report, reach);
     if (!feed.readError().empty()) {
         Say(feed.readError());
         return code == 0 ? 1 : code;
@@ -221,9 +269,10 @@ int Rip(DvdRequest &request)
         Say("subtitle " + StreamIdText(streams.subtitleId).toStdString() + " shows nothing in these sectors");
     if (StopRequested())
         return code;
-    const double expected = ExpectedSeconds(request.encoding, std::max(partSeconds, cells.whole));
-    if (code == 0 && report.seconds().value_or(0) + kShortBy < expected) {
-        Say(PartLengthText(report.seconds().value_or(0), expected));
+    const double expected = ExpectedSeconds(request.encoding, cellSeconds > 0 ? cellSeconds : partSeconds);
+    if (const std::string fault = code == 0 ? ShortPart(request.encoding, streams, expected, report, reach) : "";
+        !fault.empty()) {
+        Say(fault);
         return 1;
     }
     return VerifiedOutputExitCode(kName, code, output, end);

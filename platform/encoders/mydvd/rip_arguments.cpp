@@ -2,6 +2,7 @@
 
 #include "platform/encoders/core/audio_placement.h"
 #include "platform/encoders/mydvd/dvd_address.h"
+#include "platform/encoders/mydvd/sound_reach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,14 +109,14 @@ const QString kAudioInPlace = SoundInPlaceFilter();
 
 // The sound of the part, no more and no less where its length is known: the
 // packets read after the range to complete it carry sound a little past its
-// end. The filters run on ffmpeg's clock, before the
-// output's start.
+// end. The filters run on ffmpeg's clock, before the output's start. Where
+// the sound reached before it is trimmed and padded is shown (SoundReach),
+// so that padding never hides sound lost or placed past the end.
 QString AudioTiming(const RipStreams &streams, bool besidePicture)
 {
-    const double seconds = streams.partSeconds > 0 ? streams.partSeconds : streams.pictureSeconds;
-    if (seconds > 0)
-        return kAudioInPlace + QStringLiteral(",atrim=end=%1,apad=whole_dur=%1")
-                                   .arg(PictureStart(streams, true) + seconds, 0, 'f', 6);
+    if (SoundEnd(streams) > 0)
+        return kAudioInPlace + QStringLiteral(",") + SoundReach::kFilter +
+               QStringLiteral(",atrim=end=%1,apad=whole_dur=%1").arg(SoundEnd(streams), 0, 'f', 6);
     return besidePicture ? kAudioInPlace + QStringLiteral(",apad") : kAudioInPlace;
 }
 
@@ -129,8 +130,10 @@ QStringList AudioFilter(const EncoderRequest &encoding, const RipStreams &stream
 // ffmpeg moves the clock of an input with timestamp breaks (a program stream)
 // to the first packet of the streams it uses: without the picture, that is
 // the audio's, and a late stream would sound from the start. The picture,
-// copied to nowhere beside the audio, keeps the clock on it.
-const QStringList kPictureClock{"-map", "0:v:0?", "-c", "copy", "-f", "null", "-"};
+// copied to nowhere beside the audio, keeps the clock on it. One picture
+// is enough, and keeps ffmpeg's progress the output's own: the copy would
+// otherwise report its time through a sound cut short.
+const QStringList kPictureClock{"-map", "0:v:0?", "-c", "copy", "-frames:v", "1", "-f", "null", "-"};
 
 QStringList AudioMap(const EncoderRequest &encoding, const RipStreams &streams)
 {
@@ -169,6 +172,14 @@ std::optional<double> OutputDuration(const EncoderRequest &encoding)
         seconds = seconds * 60 + number;
     }
     return seconds;
+}
+
+double SoundStart(const RipStreams &streams) { return PictureStart(streams, true); }
+
+double SoundEnd(const RipStreams &streams)
+{
+    const double seconds = streams.partSeconds > 0 ? streams.partSeconds : streams.pictureSeconds;
+    return seconds > 0 ? SoundStart(streams) + seconds : 0;
 }
 
 int FfmpegStreamId(int dvdId)

@@ -55,6 +55,12 @@ int FfmpegStreamId(int dvdId);
 // "rrggbb,..." of the 16 colours, for the subtitle decoder's -palette.
 QString PaletteOption(const std::vector<uint32_t> &yCrCb);
 
+// Where the output starts on ffmpeg's clock, in seconds, with its sound.
+double SoundStart(const RipStreams &streams);
+// Where the part's sound ends on ffmpeg's clock, in seconds: past it the
+// sound is trimmed, and padded up to it; 0 when the part's length is not known.
+double SoundEnd(const RipStreams &streams);
+
 // One run: the output as the request asks.
 QStringList FfmpegRipArguments(const EncoderRequest &encoding, const RipStreams &streams);
 // AMR-NB output: the chosen audio as 8 kHz mono signed 16-bit PCM on standard output.

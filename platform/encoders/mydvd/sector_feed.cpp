@@ -10,6 +10,9 @@ SectorFeed::SectorFeed(DvdTitleSet &disc, uint32_t first, uint32_t last)
     if (last >= disc.sectors())
         throw DvdError("sectors " + std::to_string(first) + ".." + std::to_string(last) + " lie past the end of title set " +
                        TitleSetText(disc.number()) + ", which has " + std::to_string(disc.sectors()) + " sectors");
+    // A range that holds only the rest of a group begun before it shows that group's pictures.
+    m_pictureStart = disc.rangeStart(first, last);
+    m_first = first = std::min(first, m_pictureStart);
     const LeadIn lead = findLeadIn(first, last);
     m_next = lead.from;
     const uint32_t count = std::min<uint32_t>(kOpeningSectors + (first - lead.from), last - lead.from + 1);

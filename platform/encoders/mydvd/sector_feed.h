@@ -34,7 +34,9 @@ public:
     static constexpr uint32_t kGroupHeadSectors = 16;
 
     // Reads the opening of first..last (inclusive), and the sound after the
-    // range when the opening holds all of it. Where the range's first picture
+    // range when the opening holds all of it. A range in which no picture
+    // group starts is read from the start of the group it lies in
+    // (DvdTitleSet::rangeStart): its pictures are that group's. Where the range's first picture
     // group is open (pack_scan.h: OpenGroupFirstShown), the reading starts at
     // the group ahead of it, whose pictures the open group's first ones refer
     // to; they are cut away with the sound before them (the feed's first
@@ -67,6 +69,8 @@ public:
     uint32_t pictureTicks() const { return m_tail.pictureTicks(); }
     // The first pack of the range (the model of an added pack).
     const unsigned char *firstPack() const { return m_buffer.data(); }
+    // The first sector of the group the range's pictures start with (DvdTitleSet::rangeStart).
+    uint32_t pictureStart() const { return m_pictureStart; }
 
     // The first sector after the opening whose pack belongs to stream (in
     // ffmpeg's numbering), reading ahead a chunk at a time; none when the
@@ -108,6 +112,7 @@ private:
     DvdTitleSet &m_disc;
     uint32_t m_next = 0; // first sector not yet read
     uint32_t m_first = 0;
+    uint32_t m_pictureStart = 0;
     uint32_t m_last = 0;
     std::vector<unsigned char> m_buffer;
     size_t m_filled = 0; // bytes of m_buffer read and not yet given

@@ -340,6 +340,32 @@ TEST_F(DvdPartEnd, APartThatCannotBeReadToItsEndFailsWithItsReason)
     }
 }
 
+// A title that plays one clip twice: dvdauthor stores the clip once, so both
+// cells name the same sectors, and a rip of them reads the clip once. It is
+// whole at the clip's length, not short of the title's.
+TEST_F(DvdPartEnd, ACellPlayedTwiceIsRippedOnceAndWhole)
+{
+    QTemporaryDir work;
+    const QString mpg = work.filePath(QStringLiteral("clip.mpg"));
+    ASSERT_TRUE(makeClip(mpg, 4, dvdVideoOptions(QStringLiteral("pal"), true) + kAc3 + dvdMuxOptions(),
+                         NumberedPictureSource(QStringLiteral("720x576"), QStringLiteral("25"), 4, 0, true),
+                         SteppingTone(4)));
+    const QString disc = m_out.filePath(QStringLiteral("played twice"));
+    ASSERT_TRUE(authorDvd(disc, QStringLiteral("pal"),
+                          QStringLiteral("<titleset><titles><video format=\"pal\" aspect=\"4:3\"/><audio lang=\"en\"/>"
+                                         "<pgc><vob file=\"%1\"/><vob file=\"%1\"/></pgc></titles></titleset>")
+                              .arg(mpg)));
+    const std::vector<Cell> cells = CellsOf(disc, 1);
+    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_EQ(cells.front().first, cells.back().first);
+    for (const QString *profile : {&kAvi, &kMp3}) {
+        const QString output = m_out.filePath(profile == &kAvi ? QStringLiteral("twice.avi") : QStringLiteral("twice.mp3"));
+        const Finished run = RunLine(line(disc, cells.front().first, cells.front().last, "0", *profile, output));
+        EXPECT_EQ(run.ends, QList<quint32>{0}) << run.text().toStdString();
+        EXPECT_NEAR(SoundOf(output).seconds(), 4, 0.1) << output.toStdString();
+    }
+}
+
 // A video pack stamped seven hours on in the middle of a 12-s title: the rip
 // ends at once, within the title's length or failing with its reason, and
 // never writes on without end.

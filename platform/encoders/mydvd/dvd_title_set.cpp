@@ -312,6 +312,10 @@ double DvdTitleSet::playbackSeconds(uint32_t first, uint32_t last, uint32_t star
         const double cell = chosen->seconds[c];
         if (to < first || from > last || cell <= 0 || start > to)
             continue;
+        // A chain may play one cell's sectors again (dvdauthor stores a clip
+        // used twice once); the rip reads them once.
+        if (std::find(chosen->cells.begin(), chosen->cells.begin() + c, chosen->cells[c]) != chosen->cells.begin() + c)
+            continue;
         if (start <= from && to <= last) {
             seconds += cell;
             continue;

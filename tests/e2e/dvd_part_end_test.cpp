@@ -366,6 +366,41 @@ TEST_F(DvdPartEnd, ACellPlayedTwiceIsRippedOnceAndWhole)
     }
 }
 
+// A title whose sound stops 1.7 s before its pictures, as on many discs, is
+// whole: as sound alone it lasts the title's time, silence after the sound,
+// as beside a picture.
+TEST_F(DvdPartEnd, ASoundThatStopsBeforeThePicturesIsNoFault)
+{
+    QTemporaryDir work;
+    const QString mpg = work.filePath(QStringLiteral("clip.mpg"));
+    ASSERT_TRUE(makeClip(mpg, 10, dvdVideoOptions(QStringLiteral("pal"), true) + kAc3 + dvdMuxOptions(),
+                         NumberedPictureSource(QStringLiteral("720x576"), QStringLiteral("25"), 10, 0, true),
+                         SteppingTone(8.3)));
+    const QString disc = m_out.filePath(QStringLiteral("sound stops early"));
+    ASSERT_TRUE(authorDvd(disc, QStringLiteral("pal"),
+                          QStringLiteral("<titleset><titles><video format=\"pal\" aspect=\"4:3\"/><audio lang=\"en\"/>"
+                                         "<pgc><vob file=\"%1\" chapters=\"0,4\"/></pgc></titles></titleset>")
+                              .arg(mpg)));
+    const std::vector<Cell> cells = CellsOf(disc, 1);
+    ASSERT_EQ(cells.size(), 2u);
+    const struct {
+        const char *name;
+        uint32_t first;
+        const QString &profile;
+        double seconds;
+    } rips[] = {
+        {"title.mp3", cells.front().first, kMp3, 10},
+        {"chapter 2.mp3", cells.back().first, kMp3, cells.back().seconds},
+        {"title.avi", cells.front().first, kAvi, 10},
+    };
+    for (const auto &rip : rips) {
+        const QString output = m_out.filePath(QStringLiteral("early ") + QLatin1String(rip.name));
+        const Finished run = RunLine(line(disc, rip.first, cells.back().last, "0", rip.profile, output));
+        EXPECT_EQ(run.ends, QList<quint32>{0}) << rip.name << "\n" << run.text().toStdString();
+        EXPECT_NEAR(SoundOf(output).seconds(), rip.seconds, 0.15) << rip.name;
+    }
+}
+
 // A video pack stamped seven hours on in the middle of a 12-s title: the rip
 // ends at once, within the title's length or failing with its reason, and
 // never writes on without end.

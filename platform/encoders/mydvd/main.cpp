@@ -173,10 +173,11 @@ std::string SoundPastEndText(double past, double expected)
 }
 
 // What is wrong with a rip that ended well, judged from what ffmpeg reported:
-// the output shorter than the part, its sound placed past the part's end, or,
-// with no picture to give the output its length, its sound ending short and
-// padded with silence; empty when nothing is.
-std::string ShortPart(const EncoderRequest &encoding, const RipStreams &streams, double expected,
+// the output shorter than the part, or its sound placed past the part's end;
+// empty when nothing is. A sound that ends before the part does is padded
+// with silence, as beside a picture: discs whose sound stops before their
+// pictures are common, and a damaged stamp shows as sound placed too late.
+std::string ShortPart(const RipStreams &streams, double expected,
                       const ProgressReport &report, const SoundReach &reach)
 {
     const double made = report.seconds().value_or(0);
@@ -188,9 +189,6 @@ std::string ShortPart(const EncoderRequest &encoding, const RipStreams &streams,
         return {};
     if (*sound > end + kShortBy)
         return SoundPastEndText(*sound - end, expected);
-    const double heard = *sound - SoundStart(streams);
-    if (!RipsVideo(encoding) && heard + kShortBy < expected)
-        return PartLengthText("sound", heard, expected);
     return {};
 }
 
@@ -270,7 +268,7 @@ int Rip(DvdRequest &request)
     if (StopRequested())
         return code;
     const double expected = ExpectedSeconds(request.encoding, cellSeconds > 0 ? cellSeconds : partSeconds);
-    if (const std::string fault = code == 0 ? ShortPart(request.encoding, streams, expected, report, reach) : "";
+    if (const std::string fault = code == 0 ? ShortPart(streams, expected, report, reach) : "";
         !fault.empty()) {
         Say(fault);
         return 1;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UBSan into
 # build-sanitize/, and runs every test there. Any sanitizer report, also one from a
-# child process such as a stand-in encoder, fails the run. tools/mutate_dvd.sh then runs
-# the DVD stand-in and IFO reading over damaged disc folders against the same build.
+# child process such as a stand-in encoder, fails the run. Run tools/mutate_dvd.sh after it: it
+# runs the DVD stand-in and IFO reading over damaged disc folders against the same build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh

@@ -90,6 +90,21 @@ bool AuthorClosingSound(const QString &dir, const ClosingSound &disc)
                          .arg(name, mpg, QLatin1String(disc.chapters)));
 }
 
+// A PAL title of one clip with numbered pictures and AC-3 tone steps, its
+// program chain's <vob> elements given with %1 for the clip.
+bool AuthorPalClip(const QString &dir, double pictureSeconds, double soundSeconds, const QString &vobs)
+{
+    QTemporaryDir work;
+    const QString mpg = work.filePath(QStringLiteral("clip.mpg"));
+    return makeClip(mpg, pictureSeconds, dvdVideoOptions(QStringLiteral("pal"), true) + kAc3 + dvdMuxOptions(),
+                    NumberedPictureSource(QStringLiteral("720x576"), QStringLiteral("25"), pictureSeconds, 0, true),
+                    SteppingTone(soundSeconds)) &&
+           authorDvd(dir, QStringLiteral("pal"),
+                     QStringLiteral("<titleset><titles><video format=\"pal\" aspect=\"4:3\"/><audio lang=\"en\"/>"
+                                    "<pgc>%1</pgc></titles></titleset>")
+                         .arg(vobs.arg(mpg)));
+}
+
 // Two VOB files of 6 s each in one title, its clock starting again with the
 // second (chapters at 0 and 3 s of the first); PAL, AC-3.
 bool AuthorTwoVobTitle(const QString &dir)
@@ -345,16 +360,8 @@ TEST_F(DvdPartEnd, APartThatCannotBeReadToItsEndFailsWithItsReason)
 // whole at the clip's length, not short of the title's.
 TEST_F(DvdPartEnd, ACellPlayedTwiceIsRippedOnceAndWhole)
 {
-    QTemporaryDir work;
-    const QString mpg = work.filePath(QStringLiteral("clip.mpg"));
-    ASSERT_TRUE(makeClip(mpg, 4, dvdVideoOptions(QStringLiteral("pal"), true) + kAc3 + dvdMuxOptions(),
-                         NumberedPictureSource(QStringLiteral("720x576"), QStringLiteral("25"), 4, 0, true),
-                         SteppingTone(4)));
     const QString disc = m_out.filePath(QStringLiteral("played twice"));
-    ASSERT_TRUE(authorDvd(disc, QStringLiteral("pal"),
-                          QStringLiteral("<titleset><titles><video format=\"pal\" aspect=\"4:3\"/><audio lang=\"en\"/>"
-                                         "<pgc><vob file=\"%1\"/><vob file=\"%1\"/></pgc></titles></titleset>")
-                              .arg(mpg)));
+    ASSERT_TRUE(AuthorPalClip(disc, 4, 4, QStringLiteral("<vob file=\"%1\"/><vob file=\"%1\"/>")));
     const std::vector<Cell> cells = CellsOf(disc, 1);
     ASSERT_EQ(cells.size(), 2u);
     ASSERT_EQ(cells.front().first, cells.back().first);
@@ -371,16 +378,8 @@ TEST_F(DvdPartEnd, ACellPlayedTwiceIsRippedOnceAndWhole)
 // as beside a picture.
 TEST_F(DvdPartEnd, ASoundThatStopsBeforeThePicturesIsNoFault)
 {
-    QTemporaryDir work;
-    const QString mpg = work.filePath(QStringLiteral("clip.mpg"));
-    ASSERT_TRUE(makeClip(mpg, 10, dvdVideoOptions(QStringLiteral("pal"), true) + kAc3 + dvdMuxOptions(),
-                         NumberedPictureSource(QStringLiteral("720x576"), QStringLiteral("25"), 10, 0, true),
-                         SteppingTone(8.3)));
     const QString disc = m_out.filePath(QStringLiteral("sound stops early"));
-    ASSERT_TRUE(authorDvd(disc, QStringLiteral("pal"),
-                          QStringLiteral("<titleset><titles><video format=\"pal\" aspect=\"4:3\"/><audio lang=\"en\"/>"
-                                         "<pgc><vob file=\"%1\" chapters=\"0,4\"/></pgc></titles></titleset>")
-                              .arg(mpg)));
+    ASSERT_TRUE(AuthorPalClip(disc, 10, 8.3, QStringLiteral("<vob file=\"%1\" chapters=\"0,4\"/>")));
     const std::vector<Cell> cells = CellsOf(disc, 1);
     ASSERT_EQ(cells.size(), 2u);
     const struct {
